@@ -19,6 +19,11 @@ public:
     const char* labelSuffix = nullptr;  // second part of the menu text
     const char* code = nullptr;         // short code shown on the button
     Corvex::Interfaces::IController* handler = nullptr;
+
+protected:
+    // What every Clone carries over: the template and who sends, receives and handles it. The
+    // flags, base, vessel, pad and parameter keep their initial values in the copy.
+    void CopyIdentityTo(IControllerCommand* copy) const;
 };
 
 }  // namespace Corvex::Commands

@@ -20,9 +20,9 @@ public:
     explicit ITrafficCommand(const char* messageTemplate);
 
     // Expands the template into `message` and returns it.
-    virtual const char* GetMessage();        // slot 2
-    virtual const char* GetTemplate();       // slot 3
-    virtual ITrafficCommand* Clone() = 0;    // slot 4
+    virtual const char* GetMessage();      // slot 2
+    virtual const char* GetTemplate();     // slot 3
+    virtual ITrafficCommand* Clone() = 0;  // slot 4
 
     Corvex::Interfaces::IController* sender = nullptr;     // %FM%
     Corvex::Interfaces::IController* recipient = nullptr;  // %TO%

@@ -37,10 +37,10 @@ public:
 protected:
     ~ICommsListener();  // releases what is still queued
 
-    IMediator* mediator;                                       // null for the mediator itself
-    std::deque<Corvex::Commands::ICommsCommand*> inbound;      // delivered, not yet executed
-    std::deque<Corvex::Commands::ICommsCommand*> outbound;     // made here, not yet handed over
-    std::deque<Corvex::Commands::ITrafficCommand*> received;   // waiting for the owner's poll
+    IMediator* mediator;                                      // null for the mediator itself
+    std::deque<Corvex::Commands::ICommsCommand*> inbound;     // delivered, not yet executed
+    std::deque<Corvex::Commands::ICommsCommand*> outbound;    // made here, not yet handed over
+    std::deque<Corvex::Commands::ITrafficCommand*> received;  // waiting for the owner's poll
 };
 
 }  // namespace Corvex::CommsDevices

@@ -11,12 +11,12 @@ class IMediator : public ICommsListener, public Corvex::Interfaces::IComponent {
 public:
     IMediator() : ICommsListener(nullptr) {}
 
-    virtual Corvex::Interfaces::IController* GetOwner(ICommsListener* listener) = 0;      // slot 7
-    virtual ICommsListener* FindListener(Corvex::Interfaces::IController* owner) = 0;    // slot 8
+    virtual Corvex::Interfaces::IController* GetOwner(ICommsListener* listener) = 0;   // slot 7
+    virtual ICommsListener* FindListener(Corvex::Interfaces::IController* owner) = 0;  // slot 8
     virtual void RegisterListener(Corvex::Interfaces::IController* owner,
-                                  ICommsListener* listener) = 0;                         // slot 9
+                                  ICommsListener* listener) = 0;  // slot 9
     virtual void UnregisterListener(Corvex::Interfaces::IController* owner,
-                                    ICommsListener* listener) = 0;                       // slot 10
+                                    ICommsListener* listener) = 0;  // slot 10
 };
 
 }  // namespace Corvex::CommsDevices

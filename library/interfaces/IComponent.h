@@ -12,7 +12,7 @@ public:
     IComponent(const IComponent&) = delete;
     IComponent& operator=(const IComponent&) = delete;
 
-    virtual ~IComponent() = default;                 // slot 0
+    virtual ~IComponent() = default;                        // slot 0
     virtual void AddComponent(IComponent* /*child*/) {}     // slot 1
     virtual void RemoveComponent(IComponent* /*child*/) {}  // slot 2
     virtual void Update(double /*simt*/) {}                 // slot 3

@@ -36,19 +36,21 @@ public:
 
     // slots 0 to 3 as ICompositeComponent; Update stores the time, then updates the children
     void Update(double simt) override;
-    virtual int GetControllerType() = 0;                                         // slot 4
-    virtual void ReceiveMessage(Corvex::Commands::IMessageCommand* message) = 0;  // slot 5
+    virtual int GetControllerType() = 0;                                             // slot 4
+    virtual void ReceiveMessage(Corvex::Commands::IMessageCommand* message) = 0;     // slot 5
     virtual void ReceiveCommand(Corvex::Commands::IControllerCommand* command) = 0;  // slot 6
     // Display name; filled through BuildName while the name buffer is empty.
-    virtual const char* GetName();                      // slot 7
-    virtual void AddTask(Corvex::Tasks::ITask* task);  // slot 8: appended, run from then on
+    virtual const char* GetName();                         // slot 7
+    virtual void AddTask(Corvex::Tasks::ITask* task);      // slot 8: appended, run from then on
     virtual void Accept(IControllerVisitor* visitor) = 0;  // slot 9
     virtual void BuildName(char* buffer) = 0;              // slot 10: buffer of kControllerNameSize
 
     double GetSimTime() const { return simTime; }
     IMainController* GetMainController() const { return mainController; }
     // Appends a received command to the command queue (the radio poll does this).
-    void QueueCommand(Corvex::Commands::IControllerCommand* command) { commandQueue.push_back(command); }
+    void QueueCommand(Corvex::Commands::IControllerCommand* command) {
+        commandQueue.push_back(command);
+    }
     const std::list<Corvex::Tasks::ITask*>& GetTasks() const { return tasks; }
 
 protected:
@@ -59,10 +61,10 @@ protected:
     // done ones from `tasks` and appends them to `finished`; the caller decides when they die.
     void ExecuteTasks(std::vector<Corvex::Tasks::ITask*>& finished);
 
-    std::list<Corvex::Tasks::ITask*> tasks;                      // insertion order
+    std::list<Corvex::Tasks::ITask*> tasks;                          // insertion order
     std::deque<Corvex::Commands::IControllerCommand*> commandQueue;  // first in, first out
-    IMainController* mainController;                              // null for the main controller
-    double simTime = 0.0;                                         // time of the latest Update
+    IMainController* mainController;                                 // null for the main controller
+    double simTime = 0.0;                                            // time of the latest Update
     char name[kControllerNameSize] = {};
 };
 

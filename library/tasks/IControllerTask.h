@@ -8,7 +8,8 @@ namespace Corvex::Tasks {
 // A task run by one controller; the controller's simulation time is the task's clock.
 class IControllerTask : public ITask {
 public:
-    explicit IControllerTask(Corvex::Interfaces::IController* controller) : controller(controller) {}
+    explicit IControllerTask(Corvex::Interfaces::IController* controller)
+        : controller(controller) {}
 
     Corvex::Interfaces::IController* GetController() const { return controller; }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "library/commands/IControllerCommand.h"
+
+namespace Corvex::Commands {
+
+// Retunes the vessel's transponder. The pilot's display executes it at once on its own MFD
+// controller instead of transmitting it; any other handler ignores it.
+class CmdFrequencyChangeXPONDER : public IControllerCommand {
+public:
+    explicit CmdFrequencyChangeXPONDER(int channel);
+
+    void Execute() override;
+    ITrafficCommand* Clone() override;
+
+    int channel;
+};
+
+}  // namespace Corvex::Commands

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "library/comms/ICommsListener.h"
+#include "library/interfaces/IComponent.h"
+
+namespace Corvex::CommsDevices {
+
+// A VHF radio: a child component of the controller that owns it (the owner's Update drives its
+// listener step) and a listener registered with the mediator. The owner registers it right after
+// creating it and unregisters it before destroying it; it is destroyed through its component
+// side.
+class CCommsRadio : public Corvex::Interfaces::IComponent, public ICommsListener {
+public:
+    // Channel 0, tunable: the radios of an MFD controller.
+    explicit CCommsRadio(IMediator* mediator);
+    // Tuned to a frequency in MHz, converted without limiting it to 0..640: a traffic
+    // controller's radio.
+    CCommsRadio(IMediator* mediator, float mhz, bool tunable);
+
+    // component side: Add and Remove do nothing (IComponent's defaults)
+    void Update(double simt) override;  // runs the listener step
+
+    int GetChannel() override { return channel; }
+    double GetFrequency() const;  // MHz
+    // Tunes the radio, wrapping as the tuning buttons step: 641..660 become 0 and anything above
+    // 660 (negative values too, taken as unsigned) becomes 640. False when not tunable.
+    bool SetChannel(int c);
+    bool IsTunable() const { return tunable; }
+
+protected:
+    int channel;
+    bool tunable;
+};
+
+}  // namespace Corvex::CommsDevices

@@ -1,0 +1,186 @@
+#include "library/comms/CMediator.h"
+
+#include <algorithm>
+
+#include "library/commands/CmdList.h"
+#include "library/commands/DisposePayload.h"
+#include "library/commands/ICommsCommand.h"
+#include "library/commands/IMessageCommand.h"
+#include "library/interfaces/IController.h"
+#include "library/util/Diagnostics.h"
+
+namespace Corvex::CommsDevices {
+
+using Corvex::Commands::CmdList;
+using Corvex::Commands::DisposePayload;
+using Corvex::Commands::ICommsCommand;
+using Corvex::Commands::IMessageCommand;
+using Corvex::Commands::ITrafficCommand;
+using Corvex::Interfaces::IController;
+
+namespace {
+
+CMediator* instance = nullptr;
+
+void Discard(ICommsCommand* envelope) {
+    DisposePayload(envelope->payload);
+    delete envelope;
+}
+
+const char* NameOf(IController* controller) {
+    return controller != nullptr ? controller->GetName() : nullptr;
+}
+
+}  // namespace
+
+CMediator* CMediator::GetInstance() {
+    if (instance == nullptr) {
+        instance = new CMediator();
+    }
+    return instance;
+}
+
+void CMediator::DestroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+void CMediator::Update(double /*simt*/) {
+    Process();
+}
+
+void CMediator::Process() {
+    // Everything handed over since the last step joins the pending queue in arrival order;
+    // exactly one transmission is distributed per step, so a backlog drains one per step.
+    while (!inbound.empty()) {
+        outbound.push_back(inbound.front());
+        inbound.pop_front();
+    }
+    if (outbound.empty()) {
+        return;
+    }
+    ICommsCommand* envelope = outbound.front();
+    outbound.pop_front();
+    if (envelope == nullptr) {
+        return;
+    }
+    if (envelope->payload == nullptr) {
+        delete envelope;
+        return;
+    }
+
+    // Expanded now, with the names as they are at distribution time.
+    const char* text = envelope->payload->GetMessage();
+    if (text[0] != '\0') {
+        // Everybody else on the channel hears the text, the sender's own radio included. The
+        // prototype lives only for this loop; each listener gets a clone of its own.
+        IMessageCommand heard(text);
+        for (const Registration& entry : registry) {
+            ICommsListener* listener = entry.listener;
+            if (listener != envelope->target && listener->GetChannel() == envelope->channel) {
+                listener->ReceiveTransmission(new ICommsCommand(envelope->source, listener,
+                                                                envelope->channel, heard.Clone()));
+            }
+        }
+    }
+
+    // The addressee must still be registered (a listener unregisters before it is destroyed)
+    // and on the channel the transmission was made on.
+    ICommsListener* target = envelope->target;
+    bool delivered =
+        target != nullptr && owners.count(target) != 0 && target->GetChannel() == envelope->channel;
+    if (Corvex::Diagnostics::Sink() != nullptr) {
+        Report(envelope, text, delivered);
+    }
+    if (delivered) {
+        target->ReceiveTransmission(envelope);
+    } else {
+        Discard(envelope);
+    }
+}
+
+void CMediator::Report(ICommsCommand* envelope, const char* text, bool delivered) {
+    const ZentrelDiagnostics* sink = Corvex::Diagnostics::Sink();
+    if (sink == nullptr || sink->transmission == nullptr) {
+        return;
+    }
+    ITrafficCommand* payload = envelope->payload;
+    ZentrelTransmission event = {};
+    event.simt = oapiGetSimTime();
+    event.channel = envelope->channel;
+    event.from = NameOf(payload->sender);
+    event.to = NameOf(payload->recipient);
+    event.text = text;
+    event.delivered = delivered ? 1 : 0;
+    codeScratch.clear();
+    if (dynamic_cast<IMessageCommand*>(payload) != nullptr) {
+        event.kind = "message";
+    } else if (auto* list = dynamic_cast<CmdList*>(payload)) {
+        event.kind = "list";
+        for (Corvex::Commands::IControllerCommand* command : list->commands) {
+            codeScratch.push_back(command != nullptr && command->code != nullptr ? command->code
+                                                                                 : "");
+        }
+    } else {
+        event.kind = "request";
+    }
+    event.codeCount = static_cast<int>(codeScratch.size());
+    event.codes = codeScratch.empty() ? nullptr : codeScratch.data();
+    sink->transmission(sink->context, &event);
+}
+
+IController* CMediator::GetOwner(ICommsListener* listener) {
+    auto it = owners.find(listener);
+    return it != owners.end() ? it->second : nullptr;
+}
+
+ICommsListener* CMediator::FindListener(IController* owner) {
+    auto it = firstListener.find(owner);
+    return it != firstListener.end() ? it->second : nullptr;
+}
+
+void CMediator::RegisterListener(IController* owner, ICommsListener* listener) {
+    if (listener == nullptr || !owners.emplace(listener, owner).second) {
+        return;  // a listener keeps its first owner
+    }
+    registry.push_back({listener, owner});
+    firstListener.emplace(owner, listener);  // only if the owner had none yet
+}
+
+void CMediator::UnregisterListener(IController* /*owner*/, ICommsListener* listener) {
+    auto found = owners.find(listener);
+    if (found == owners.end()) {
+        return;
+    }
+    IController* owner = found->second;
+    owners.erase(found);
+    auto entry = std::find_if(registry.begin(), registry.end(),
+                              [&](const Registration& r) { return r.listener == listener; });
+    if (entry != registry.end()) {
+        registry.erase(entry);
+    }
+    auto first = firstListener.find(owner);
+    if (first != firstListener.end() && first->second == listener) {
+        // The owner's next radio in registration order, if it has one, takes over.
+        auto next = std::find_if(registry.begin(), registry.end(),
+                                 [&](const Registration& r) { return r.owner == owner; });
+        if (next != registry.end()) {
+            first->second = next->listener;
+        } else {
+            firstListener.erase(first);
+        }
+    }
+    // Transmissions still waiting for this listener would be delivered to a destroyed object.
+    for (auto* queue : {&inbound, &outbound}) {
+        for (auto it = queue->begin(); it != queue->end();) {
+            if (*it != nullptr && (*it)->target == listener) {
+                Discard(*it);
+                it = queue->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+}  // namespace Corvex::CommsDevices

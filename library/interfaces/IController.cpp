@@ -1,0 +1,68 @@
+#include "library/interfaces/IController.h"
+
+#include "library/commands/IControllerCommand.h"
+#include "library/tasks/ITask.h"
+
+namespace Corvex::Interfaces {
+
+IController::IController(IMainController* main) : mainController(main) {}
+
+void IController::Update(double simt) {
+    // The time is stored first so that children (radios) and, later in the controller step, the
+    // tasks all see this step's time.
+    simTime = simt;
+    ICompositeComponent::Update(simt);
+}
+
+const char* IController::GetName() {
+    if (name[0] == '\0') {
+        BuildName(name);
+        name[kControllerNameSize - 1] = '\0';
+    }
+    return name;
+}
+
+void IController::AddTask(Corvex::Tasks::ITask* task) {
+    if (task != nullptr) {
+        tasks.push_back(task);
+    }
+}
+
+void IController::ExecuteNextCommand() {
+    if (commandQueue.empty()) {
+        return;
+    }
+    Corvex::Commands::IControllerCommand* command = commandQueue.front();
+    commandQueue.pop_front();
+    if (command == nullptr) {
+        return;
+    }
+    command->SetHandler(this);
+    // Execute calls back ReceiveMessage or ReceiveCommand, which decide the command's fate.
+    command->Execute();
+}
+
+void IController::ExecuteTasks(std::vector<Corvex::Tasks::ITask*>& finished) {
+    // std::list iterators survive push_back, so a task appended during this pass (a recurring
+    // task's copy, a waiting task's payload) is reached and executed in the same pass.
+    for (auto it = tasks.begin(); it != tasks.end(); ++it) {
+        if (*it != nullptr) {
+            (*it)->Execute();
+        }
+    }
+    // Done tasks leave the list only now, after every task has had its turn; the caller keeps
+    // them alive for a while because other tasks may still read them.
+    for (auto it = tasks.begin(); it != tasks.end();) {
+        Corvex::Tasks::ITask* task = *it;
+        if (task == nullptr) {
+            it = tasks.erase(it);
+        } else if (task->IsDone()) {
+            finished.push_back(task);
+            it = tasks.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace Corvex::Interfaces

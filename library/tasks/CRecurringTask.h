@@ -1,0 +1,36 @@
+#pragma once
+
+#include "library/tasks/IControllerTask.h"
+
+namespace Corvex::Tasks {
+
+// Repeats a job: every `interval` seconds of its controller's time it hands the controller a
+// fresh copy of its prototype, which runs in the same step because it is appended during the
+// controller's pass over its tasks. Fires at most once per step; a late step does not catch up,
+// and the next firing is measured from the step that fired. Never done.
+class CRecurringTask : public IControllerTask {
+public:
+    // Takes ownership of `prototype`.
+    CRecurringTask(Corvex::Interfaces::IController* controller, IControllerTask* prototype,
+                   double interval);
+    ~CRecurringTask() override;
+
+    void Execute() override;
+    // Same controller, a copy of the prototype, the same interval, first firing one interval
+    // from now.
+    ITask* Clone() override;
+
+    double GetInterval() const { return interval; }
+    double GetNextTime() const { return nextTime; }
+
+protected:
+    double interval;
+    double nextTime;
+    IControllerTask* prototype;
+};
+
+// Clone of a controller task as a controller task; null (and nothing leaked) if the clone is
+// not one, or the task cannot be copied.
+IControllerTask* CloneControllerTask(IControllerTask* task);
+
+}  // namespace Corvex::Tasks

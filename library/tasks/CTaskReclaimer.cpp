@@ -1,0 +1,24 @@
+#include "library/tasks/CTaskReclaimer.h"
+
+namespace Corvex::Tasks {
+
+namespace {
+void DestroyAll(std::vector<ITask*>& tasks) {
+    // Through the virtual destructor: a task made by the controller module is freed by its code.
+    for (ITask* task : tasks) {
+        delete task;
+    }
+    tasks.clear();
+}
+}  // namespace
+
+CTaskReclaimer::~CTaskReclaimer() {
+    DestroyAll(held);
+}
+
+void CTaskReclaimer::Reclaim(std::vector<ITask*>& finishedThisStep) {
+    DestroyAll(held);
+    held.swap(finishedThisStep);
+}
+
+}  // namespace Corvex::Tasks

@@ -1,0 +1,12 @@
+// Great-circle helpers on a spherical body. Points are given as latitude, longitude (radians)
+// and radius (metres from the body's centre), in that order; the host's position queries return
+// longitude first, so callers reorder.
+#pragma once
+
+// Initial heading from point 1 to point 2, clockwise from north (0 north, pi/2 east), in
+// [0, 6.28318530717958). The radii are not used.
+double GetHeading(double lat1, double lng1, double rad1, double lat2, double lng2, double rad2);
+
+// Distance along the surface (haversine) on a sphere of the mean of the two radii, metres.
+double GetSurfaceDistance(double lat1, double lng1, double rad1, double lat2, double lng2,
+                          double rad2);

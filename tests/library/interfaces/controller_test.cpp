@@ -1,0 +1,139 @@
+// The component tree and the controller step every concrete controller builds on.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "library/commands/CmdInitialiseContact.h"
+#include "library/commands/IMessageCommand.h"
+#include "tests/library/fakes/FakeControllers.h"
+#include "tests/library/fakes/FakeTasks.h"
+
+namespace {
+
+using Corvex::Interfaces::IComponent;
+using Corvex::Interfaces::ICompositeComponent;
+using Corvex::Interfaces::IController;
+using fakes::CountingTask;
+using fakes::FakeMFDController;
+using fakes::FakeTrafficController;
+using fakes::TaskLog;
+
+// Records the order in which components are updated.
+struct OrderProbe : IComponent {
+    OrderProbe(std::vector<int>& log, int id) : log(log), id(id) {}
+    void Update(double) override { log.push_back(id); }
+    std::vector<int>& log;
+    int id;
+};
+
+TEST(CompositeComponent, UpdatesChildrenInInsertionOrderAndSetsTheirParent) {
+    std::vector<int> log;
+    ICompositeComponent composite;
+    OrderProbe a(log, 1), b(log, 2), c(log, 3);
+    composite.AddComponent(&b);
+    composite.AddComponent(&a);
+    composite.AddComponent(&c);
+    composite.Update(1.0);
+    EXPECT_EQ(log, (std::vector<int>{2, 1, 3}));
+    EXPECT_EQ(a.GetParent(), &composite);
+}
+
+TEST(CompositeComponent, RemovingAChildAddedTwiceRemovesTheFirstAndClearsItsParent) {
+    std::vector<int> log;
+    ICompositeComponent composite;
+    OrderProbe a(log, 1), b(log, 2), absent(log, 3);
+    composite.AddComponent(&a);
+    composite.AddComponent(&b);
+    composite.AddComponent(&a);
+    composite.RemoveComponent(&a);
+    EXPECT_EQ(composite.GetChildren(), (std::vector<IComponent*>{&b, &a}));
+    EXPECT_EQ(a.GetParent(), nullptr);
+    composite.RemoveComponent(&absent);
+    EXPECT_EQ(composite.GetChildren().size(), 2u);
+}
+
+TEST(Visiting, ChildrenAreVisitedBeforeTheirParentDepthFirst) {
+    FakeTrafficController planet("Earth_PLN", Corvex::Interfaces::kKindPlanet);
+    FakeTrafficController tower("Habana_TWR", Corvex::Interfaces::kKindBase);
+    FakeTrafficController ground("Habana_GND", Corvex::Interfaces::kKindGround);
+    FakeTrafficController otherTower("Wideawake_TWR", Corvex::Interfaces::kKindBase);
+    Corvex::CommsDevices::CCommsRadio radio(nullptr);  // a plain child is skipped
+    FakeMFDController vessel("GL-01");                 // not a traffic controller: skipped
+    tower.AddComponent(&ground);
+    planet.AddComponent(&radio);
+    planet.AddComponent(&tower);
+    planet.AddComponent(&vessel);
+    planet.AddComponent(&otherTower);
+
+    fakes::RecordingVisitor visitor;
+    planet.Accept(&visitor);
+    EXPECT_EQ(visitor.visited, (std::vector<IController*>{&ground, &tower, &otherTower, &planet}));
+}
+
+TEST(ControllerName, IsBuiltOnceWhenBuildNameWritesOneAndAgainWhileItWritesNothing) {
+    FakeTrafficController named("Earth_PLN");
+    EXPECT_STREQ(named.GetName(), "Earth_PLN");
+    EXPECT_STREQ(named.GetName(), "Earth_PLN");
+    EXPECT_EQ(named.buildNameCalls, 1);
+
+    FakeTrafficController unnamed("");
+    unnamed.GetName();
+    unnamed.GetName();
+    EXPECT_EQ(unnamed.buildNameCalls, 2);
+}
+
+class ControllerStep : public ::testing::Test {
+protected:
+    void Step() {
+        t += 0.1;
+        controller.Update(t);
+    }
+    FakeTrafficController controller{"Habana_TWR"};
+    double t = 0.0;
+};
+
+TEST_F(ControllerStep, HandlesOneQueuedCommandPerStepAsItsHandler) {
+    auto* first = new Corvex::Commands::CmdInitialiseContact();
+    auto* second = new Corvex::Commands::IMessageCommand("Roger");
+    controller.Queue(first);
+    controller.Queue(second);
+
+    Step();
+    ASSERT_EQ(controller.inbox.commands.size(), 1u);
+    EXPECT_EQ(controller.inbox.commands[0], first);
+    EXPECT_EQ(first->handler, &controller);
+    EXPECT_TRUE(controller.inbox.messages.empty());
+
+    Step();
+    EXPECT_EQ(controller.inbox.messages, (std::vector<std::string>{"Roger "}));
+    EXPECT_EQ(controller.QueuedCount(), 0u);
+}
+
+TEST_F(ControllerStep, TaskAddedDuringThePassRunsInTheSamePass) {
+    auto log = std::make_shared<TaskLog>();
+    controller.AddTask(new fakes::SpawningTask(&controller, new CountingTask(&controller, log)));
+    Step();
+    EXPECT_EQ(log->runs.size(), 1u);
+    Step();
+    EXPECT_EQ(log->runs.size(), 2u);
+}
+
+TEST_F(ControllerStep, TaskDoneInItsFirstRunRunsOnceAndIsDroppedAfterTheStep) {
+    auto log = std::make_shared<TaskLog>();
+    auto* once = new CountingTask(&controller, log, 1);
+    auto* forever = new CountingTask(&controller, log);
+    controller.AddTask(once);
+    controller.AddTask(forever);
+
+    Step();
+    EXPECT_EQ(log->runs.size(), 2u);
+    EXPECT_EQ(controller.GetTasks().size(), 1u);
+    EXPECT_EQ(controller.GetTasks().front(), forever);
+    // Dropped but alive for one more step, then destroyed by the reclaimer.
+    EXPECT_EQ(log->alive, 2);
+    Step();
+    EXPECT_EQ(log->runs.size(), 3u);
+    EXPECT_EQ(log->alive, 1);
+}
+
+}  // namespace
