@@ -21,7 +21,7 @@ public:
     void GetStatusEx(void* status) const;
 
     void GetGlobalPos(VECTOR3& pos) const;
-    // Position of `ref` relative to this vessel, metres.
+    // Position of this vessel relative to `ref` (this minus ref, as the simulator has it), m.
     void GetRelativePos(OBJHANDLE ref, VECTOR3& pos) const;
     // Longitude and latitude in radians, radius in metres; returns the reference body.
     OBJHANDLE GetEquPos(double& lng, double& lat, double& rad) const;

@@ -1,0 +1,99 @@
+// The Windows half of the module loader: LoadLibraryA, GetProcAddress and FreeLibrary.
+//
+// Paths come from the modules in the configuration's form ("./Modules/Tarnhold.dll"). The kernel
+// takes '/' for file names, but the loader documents only '\\' for paths it resolves against the
+// working directory, so separators are turned round before the call. A failed load must stay
+// silent inside the simulator: critical-error boxes ("the program can't start because ...") are
+// switched off for this thread while the loader runs.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/ModuleLoader.h"
+
+namespace Platform {
+
+namespace {
+thread_local char lastError[512] = "";
+
+void Remember(const char* text) {
+    std::snprintf(lastError, sizeof lastError, "%s", text != nullptr ? text : "");
+}
+
+// "<what>: <system text for code>", the system text without its trailing line break.
+void RememberSystemError(const char* what, DWORD code) {
+    char text[256] = "";
+    const DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                       0, text, sizeof text, nullptr);
+    std::size_t end = length < sizeof text ? length : sizeof text - 1;
+    while (end > 0 && (text[end - 1] == '\r' || text[end - 1] == '\n' || text[end - 1] == ' ')) {
+        --end;
+    }
+    text[end] = '\0';
+    if (end == 0) {
+        std::snprintf(text, sizeof text, "error %lu", static_cast<unsigned long>(code));
+    }
+    std::snprintf(lastError, sizeof lastError, "%s: %s", what != nullptr ? what : "", text);
+}
+}  // namespace
+
+ModuleHandle LoadModule(const char* path) {
+    if (path == nullptr || path[0] == '\0') {
+        Remember("empty module path");
+        return nullptr;
+    }
+    char native[MAX_PATH];
+    if (std::snprintf(native, sizeof native, "%s", path) >= static_cast<int>(sizeof native)) {
+        Remember("module path too long");
+        return nullptr;
+    }
+    for (char* c = native; *c != '\0'; ++c) {
+        if (*c == '/') {
+            *c = '\\';
+        }
+    }
+    DWORD previousMode = 0;
+    const bool quiet = SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX,
+                                          &previousMode) != FALSE;
+    HMODULE module = LoadLibraryA(native);
+    const DWORD code = module == nullptr ? GetLastError() : 0;
+    if (quiet) {
+        SetThreadErrorMode(previousMode, nullptr);
+    }
+    if (module == nullptr) {
+        RememberSystemError(path, code);
+    } else {
+        Remember("");
+    }
+    return reinterpret_cast<ModuleHandle>(module);
+}
+
+void* FindExport(ModuleHandle module, const char* name) {
+    if (module == nullptr || name == nullptr) {
+        return nullptr;
+    }
+    FARPROC symbol = GetProcAddress(static_cast<HMODULE>(module), name);
+    if (symbol == nullptr) {
+        RememberSystemError(name, GetLastError());
+        return nullptr;
+    }
+    // An export is code or data; callers cast it back to the function type they expect.
+    void* address = nullptr;
+    static_assert(sizeof address == sizeof symbol);
+    std::memcpy(&address, &symbol, sizeof address);
+    return address;
+}
+
+void ReleaseModule(ModuleHandle module) {
+    if (module != nullptr) {
+        FreeLibrary(static_cast<HMODULE>(module));
+    }
+}
+
+const char* LastModuleError() {
+    return lastError;
+}
+
+}  // namespace Platform

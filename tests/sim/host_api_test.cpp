@@ -1,0 +1,416 @@
+// The host operations as the modules rely on them: positions and their frames, object types,
+// status records, headings, navigation radios, pads, annotations, chance, and handles that are
+// null, stale or made up.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "host/OrbiterAPI.h"
+#include "host/VESSEL.h"
+#include "sim/DefaultWorld.h"
+#include "sim/Geometry.h"
+#include "tests/support/TestWorld.h"
+
+using zsim::Radians;
+using zsim::test::TestWorld;
+
+namespace {
+
+constexpr double kR = 6371000.0;
+
+double Len(const VECTOR3& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+class HostApi : public ::testing::Test {
+protected:
+    TestWorld w;
+    zsim::Body* earth = w.AddBody("Earth", kR);
+    zsim::Body* moon = w.AddBody("Moon", 1737400.0, 384400000.0, 0, 0);
+    zsim::Base* alpha =
+        w.AddBase(earth, "Alpha", 28.5, -80.6).Pad(0, -150, 110.10).Pad(0, -50, 110.20).Pad(0, 150);
+    zsim::Vessel* gl01 = w.AddVessel("GL-01")
+                             .At(earth, 28.5, -80.6, 1000)
+                             .Heading(90)
+                             .Airspeed(150)
+                             .Class("DeltaGlider")
+                             .NavReceivers(2)
+                             .Transponder(112.50)
+                             .Dock(114.10)
+                             .Dock();
+};
+
+TEST_F(HostApi, RelativePositionIsObjectMinusReferenceInMetres) {
+    VECTOR3 rel{};
+    oapiGetRelativePos(gl01, alpha, &rel);
+    EXPECT_NEAR(Len(rel), 1000.0, 1e-6);
+    VECTOR3 base{};
+    VECTOR3 vessel{};
+    oapiGetGlobalPos(alpha, &base);
+    oapiGetGlobalPos(gl01, &vessel);
+    EXPECT_NEAR(rel.x, vessel.x - base.x, 1e-6);
+    EXPECT_NEAR(rel.z, vessel.z - base.z, 1e-6);
+    EXPECT_NEAR(Len(base), kR, 1e-6);
+
+    VECTOR3 viaVessel{};
+    gl01->Interface()->GetRelativePos(alpha, viaVessel);
+    EXPECT_NEAR(viaVessel.x, rel.x, 1e-6);
+    EXPECT_NEAR(viaVessel.y, rel.y, 1e-6);
+
+    VECTOR3 fromEarth{};
+    oapiGetRelativePos(alpha, earth, &fromEarth);
+    EXPECT_NEAR(Len(fromEarth), kR, 1e-6);
+}
+
+TEST_F(HostApi, EquatorialPositionsComeAsLongitudeLatitudeRadius) {
+    double lng = 0;
+    double lat = 0;
+    double rad = 0;
+    EXPECT_EQ(gl01->Interface()->GetEquPos(lng, lat, rad), earth);
+    EXPECT_DOUBLE_EQ(lng, Radians(-80.6));
+    EXPECT_DOUBLE_EQ(lat, Radians(28.5));
+    EXPECT_DOUBLE_EQ(rad, kR + 1000.0);
+    EXPECT_DOUBLE_EQ(gl01->Interface()->GetAltitude(), 1000.0);
+
+    oapiGetBaseEquPos(alpha, &lng, &lat, &rad);
+    EXPECT_DOUBLE_EQ(lng, Radians(-80.6));
+    EXPECT_DOUBLE_EQ(lat, Radians(28.5));
+    EXPECT_DOUBLE_EQ(rad, kR);
+
+    // Pad 1 lies 150 m west: same latitude, longitude 150 / (R cos lat) less.
+    ASSERT_TRUE(oapiGetBasePadEquPos(alpha, 0, &lng, &lat, &rad));
+    EXPECT_DOUBLE_EQ(lat, Radians(28.5));
+    EXPECT_NEAR(lng, Radians(-80.6) - 150.0 / (kR * std::cos(Radians(28.5))), 1e-12);
+    EXPECT_FALSE(oapiGetBasePadEquPos(alpha, 3, &lng, &lat, &rad));
+}
+
+TEST_F(HostApi, SurfaceReferenceIsTheNearestBody) {
+    // 1000 m over the Moon's near side, but placed in Earth's frame.
+    gl01->SetPosition(*earth, 0.0, 0.0, 384400000.0 - kR - 1737400.0 - 1000.0);
+    VESSEL* v = gl01->Interface();
+    EXPECT_EQ(v->GetSurfaceRef(), moon);
+    double lng = 0;
+    double lat = 0;
+    double rad = 0;
+    EXPECT_EQ(v->GetEquPos(lng, lat, rad), moon);
+    EXPECT_NEAR(rad, 1737400.0 + 1000.0, 1e-3);
+    EXPECT_NEAR(std::fabs(lng), zsim::kPi, 1e-9);
+    EXPECT_NEAR(v->GetAltitude(), 1000.0, 1e-3);
+}
+
+TEST_F(HostApi, ObjectTypesNamesAndLookups) {
+    EXPECT_EQ(oapiGetObjectType(earth), OBJTP_PLANET);
+    EXPECT_EQ(oapiGetObjectType(moon), OBJTP_PLANET);
+    EXPECT_EQ(oapiGetObjectType(alpha), OBJTP_SURFBASE);
+    EXPECT_EQ(oapiGetObjectType(gl01), OBJTP_VESSEL);
+    EXPECT_TRUE(oapiIsVessel(gl01));
+    EXPECT_FALSE(oapiIsVessel(alpha));
+
+    EXPECT_EQ(oapiGetGbodyCount(), 2u);
+    EXPECT_EQ(oapiGetGbodyByIndex(1), moon);
+    EXPECT_EQ(oapiGetBaseCount(earth), 1u);
+    EXPECT_EQ(oapiGetBaseCount(moon), 0u);
+    EXPECT_EQ(oapiGetBaseByIndex(earth, 0), alpha);
+    EXPECT_EQ(oapiGetBaseByName(earth, "Alpha"), alpha);
+    EXPECT_EQ(oapiGetBaseByName(earth, "alpha"), nullptr);
+    EXPECT_EQ(oapiGetBaseByName(earth, "Alph"), nullptr);
+    EXPECT_EQ(oapiGetBaseByName(moon, "Alpha"), nullptr);
+    EXPECT_EQ(oapiGetVesselCount(), 1u);
+    EXPECT_EQ(oapiGetVesselInterface(oapiGetVesselByIndex(0)), gl01->Interface());
+    EXPECT_EQ(gl01->Interface()->GetHandle(), static_cast<OBJHANDLE>(gl01));
+    EXPECT_STREQ(gl01->Interface()->GetClassName(), "DeltaGlider");
+
+    char name[8];
+    std::memset(name, 'x', sizeof name);
+    oapiGetObjectName(gl01, name, 4);
+    EXPECT_STREQ(name, "GL-");
+    EXPECT_EQ(name[4], 'x');
+    oapiGetObjectName(gl01, name, 0);  // writes nothing
+    EXPECT_STREQ(name, "GL-");
+}
+
+TEST_F(HostApi, NullAndUnknownHandlesAnswerNothing) {
+    auto* bogus = reinterpret_cast<OBJHANDLE>(static_cast<std::uintptr_t>(0x1234));
+    auto* bogusNav = reinterpret_cast<NAVHANDLE>(static_cast<std::uintptr_t>(0x5678));
+    for (OBJHANDLE h : {static_cast<OBJHANDLE>(nullptr), bogus}) {
+        EXPECT_EQ(oapiGetObjectType(h), OBJTP_INVALID);
+        EXPECT_FALSE(oapiIsVessel(h));
+        EXPECT_EQ(oapiGetVesselInterface(h), nullptr);
+        EXPECT_EQ(oapiGetBaseCount(h), 0u);
+        EXPECT_EQ(oapiGetBaseByIndex(h, 0), nullptr);
+        EXPECT_EQ(oapiGetBaseByName(h, "Alpha"), nullptr);
+        EXPECT_EQ(oapiGetBasePadCount(h), 0u);
+        EXPECT_EQ(oapiGetBasePadNav(h, 0), nullptr);
+        int status = 7;
+        EXPECT_FALSE(oapiGetBasePadStatus(h, 0, &status));
+        EXPECT_EQ(status, 7);
+        double heading = 1.0;
+        EXPECT_FALSE(oapiGetHeading(h, &heading));
+        char name[8] = "abc";
+        oapiGetObjectName(h, name, sizeof name);
+        EXPECT_STREQ(name, "");
+        VECTOR3 pos{1, 2, 3};
+        oapiGetGlobalPos(h, &pos);
+        EXPECT_EQ(Len(pos), 0.0);
+        oapiGetRelativePos(gl01, h, &pos);
+        EXPECT_EQ(Len(pos), 0.0);
+        double lng = 1;
+        double lat = 1;
+        oapiGetBaseEquPos(h, &lng, &lat);
+        EXPECT_EQ(lng, 0.0);
+    }
+    for (NAVHANDLE n : {static_cast<NAVHANDLE>(nullptr), bogusNav}) {
+        EXPECT_EQ(oapiGetNavChannel(n), 0u);
+        EXPECT_EQ(oapiGetNavFreq(n), 0.0f);
+        EXPECT_FALSE(oapiNavInRange(n, VECTOR3{0, 0, 0}));
+    }
+    oapiGetObjectName(gl01, nullptr, 10);
+    oapiGetGlobalPos(gl01, nullptr);
+    EXPECT_FALSE(oapiGetBasePadStatus(alpha, 0, nullptr));
+    EXPECT_FALSE(oapiGetHeading(gl01, nullptr));
+    oapiAnnotationSetText(nullptr, "x");
+    EXPECT_FALSE(oapiDelAnnotation(nullptr));
+    VESSEL* v = gl01->Interface();
+    EXPECT_EQ(v->GetIDS(nullptr), nullptr);
+    EXPECT_EQ(v->GetIDS(reinterpret_cast<DOCKHANDLE>(bogusNav)), nullptr);
+    EXPECT_EQ(v->GetDockHandle(2), nullptr);
+    v->GetStatusEx(nullptr);
+}
+
+TEST_F(HostApi, RemovedVesselInterfaceAnswersNull) {
+    VESSEL* v = gl01->Interface();
+    w.Sim().RemoveVessel(*gl01);
+    EXPECT_EQ(oapiGetVesselCount(), 0u);
+    EXPECT_EQ(v->GetHandle(), nullptr);
+    EXPECT_STREQ(v->GetName(), "");
+    EXPECT_EQ(v->GetClassName(), nullptr);
+    EXPECT_EQ(v->GetTransponder(), nullptr);
+    EXPECT_EQ(v->DockCount(), 0u);
+    EXPECT_EQ(v->GetAltitude(), 0.0);
+    EXPECT_FALSE(v->SetNavRecv(0, 1));
+    EXPECT_EQ(oapiGetObjectType(static_cast<OBJHANDLE>(gl01)), OBJTP_INVALID);
+}
+
+TEST_F(HostApi, StatusOnAPadNamesBaseAndPort) {
+    w.Land(gl01, alpha, 1);
+    VESSELSTATUS2 status{};
+    status.version = 2;
+    gl01->Interface()->GetStatusEx(&status);
+    EXPECT_EQ(status.status, FLIGHTSTATUS_LANDED);
+    EXPECT_EQ(status.base, alpha);
+    EXPECT_EQ(status.port, 1);
+    EXPECT_EQ(status.rbody, earth);
+    EXPECT_EQ(gl01->Interface()->GetFlightStatus(), FLIGHTSTATUS_LANDED);
+    EXPECT_EQ(gl01->Interface()->GetAirspeed(), 0.0);
+
+    w.LiftOff(gl01, 20);
+    status = {};
+    status.version = 2;
+    gl01->Interface()->GetStatusEx(&status);
+    EXPECT_EQ(status.status, FLIGHTSTATUS_AIRBORNE);
+    EXPECT_EQ(status.base, nullptr);
+    EXPECT_EQ(status.port, -1);
+
+    VESSELSTATUS2 other{};
+    other.version = 1;
+    other.port = 99;
+    gl01->Interface()->GetStatusEx(&other);
+    EXPECT_EQ(other.port, 99);  // only version 2 is filled
+}
+
+TEST_F(HostApi, PadStatusFollowsLandedVessels) {
+    int status = -1;
+    ASSERT_TRUE(oapiGetBasePadStatus(alpha, 1, &status));
+    EXPECT_EQ(status, PADSTATUS_FREE);
+    w.Land(gl01, alpha, 1);
+    ASSERT_TRUE(oapiGetBasePadStatus(alpha, 1, &status));
+    EXPECT_EQ(status, PADSTATUS_OCCUPIED);
+    alpha->PadAt(2).cleared = true;
+    ASSERT_TRUE(oapiGetBasePadStatus(alpha, 2, &status));
+    EXPECT_EQ(status, PADSTATUS_CLEARED);
+    w.LiftOff(gl01);
+    ASSERT_TRUE(oapiGetBasePadStatus(alpha, 1, &status));
+    EXPECT_EQ(status, PADSTATUS_FREE);
+    EXPECT_FALSE(oapiGetBasePadStatus(alpha, 3, &status));
+    EXPECT_EQ(oapiGetBasePadCount(alpha), 3u);
+}
+
+TEST_F(HostApi, HeadingFailsWhenUnknown) {
+    double heading = 0;
+    ASSERT_TRUE(oapiGetHeading(gl01, &heading));
+    EXPECT_DOUBLE_EQ(heading, Radians(90));
+    gl01->SetHeadingKnown(false);
+    heading = 5.0;
+    EXPECT_FALSE(oapiGetHeading(gl01, &heading));
+    EXPECT_EQ(heading, 5.0);
+    EXPECT_FALSE(oapiGetHeading(alpha, &heading));
+}
+
+TEST_F(HostApi, NavigationRadios) {
+    NAVHANDLE ils = oapiGetBasePadNav(alpha, 0);
+    ASSERT_NE(ils, nullptr);
+    EXPECT_EQ(oapiGetBasePadNav(alpha, 2), nullptr);  // pad 3 has no transmitter
+    EXPECT_EQ(oapiGetNavChannel(ils), 42u);           // 110.10 MHz
+    EXPECT_FLOAT_EQ(oapiGetNavFreq(ils), 110.10f);
+
+    VECTOR3 gpos{};
+    gl01->Interface()->GetGlobalPos(gpos);
+    EXPECT_TRUE(oapiNavInRange(ils, gpos));  // about 1 km from the pad; ILS range 30 km
+    w.Place(gl01, 28.5, -80.6 + 0.5, 1000);  // about 49 km east
+    gl01->Interface()->GetGlobalPos(gpos);
+    EXPECT_FALSE(oapiNavInRange(ils, gpos));
+
+    VESSEL* v = gl01->Interface();
+    EXPECT_FLOAT_EQ(v->GetNavRecvFreq(0), 108.00f);
+    EXPECT_FLOAT_EQ(v->GetNavRecvFreq(1), 108.00f);
+    EXPECT_EQ(v->GetNavRecvFreq(2), 0.0f);  // there is no third receiver
+    EXPECT_TRUE(v->SetNavRecv(0, 42));
+    EXPECT_FALSE(v->SetNavRecv(2, 42));
+    EXPECT_FALSE(v->SetNavRecv(0, 640));
+    EXPECT_FLOAT_EQ(v->GetNavRecvFreq(0), 110.10f);
+    EXPECT_EQ(v->GetNavSource(0), nullptr);  // out of range now
+    w.Place(gl01, 28.5, -80.6, 1000);
+    EXPECT_EQ(v->GetNavSource(0), ils);
+
+    NAVHANDLE xpdr = v->GetTransponder();
+    ASSERT_NE(xpdr, nullptr);
+    EXPECT_FLOAT_EQ(oapiGetNavFreq(xpdr), 112.50f);
+    EXPECT_TRUE(v->SetTransponderChannel(100));
+    EXPECT_FLOAT_EQ(oapiGetNavFreq(xpdr), 113.00f);
+    EXPECT_EQ(v->DockCount(), 2u);
+    EXPECT_FLOAT_EQ(oapiGetNavFreq(v->GetIDS(v->GetDockHandle(0))), 114.10f);
+    EXPECT_EQ(v->GetIDS(v->GetDockHandle(1)), nullptr);
+}
+
+TEST_F(HostApi, TuningAndFlightStatusAreAnnounced) {
+    std::vector<std::string> events;
+    w.World().navTuned.Connect([&](const zsim::Vessel& v, int receiver, int channel) {
+        events.push_back(v.Name() + " nav" + std::to_string(receiver) + "=" +
+                         std::to_string(channel));
+    });
+    w.World().transponderTuned.Connect([&](const zsim::Vessel& v, int channel) {
+        events.push_back(v.Name() + " xpdr=" + std::to_string(channel));
+    });
+    w.World().flightStatusChanged.Connect([&](const zsim::Vessel& v, int from, int to) {
+        events.push_back(v.Name() + " status " + std::to_string(from) + ">" + std::to_string(to));
+    });
+    gl01->Interface()->SetNavRecv(1, 7);
+    gl01->Interface()->SetTransponderChannel(9);
+    w.Land(gl01, alpha, 0);
+    w.LiftOff(gl01);
+    EXPECT_EQ(events, (std::vector<std::string>{"GL-01 nav1=7", "GL-01 xpdr=9", "GL-01 status 0>1",
+                                                "GL-01 status 1>0"}));
+}
+
+TEST_F(HostApi, AnnotationsKeepTheirTextUntilCleared) {
+    NOTEHANDLE note = oapiCreateAnnotation(false, 0.75, VECTOR3{1, 1, 1});
+    ASSERT_NE(note, nullptr);
+    oapiAnnotationSetPos(note, 0.75, 0.25, 0.95, 0.45);
+    oapiAnnotationSetText(note, "line 1\n");
+    EXPECT_EQ(w.AnnotationTextAt(0), "line 1\n");
+    oapiAnnotationSetText(note, nullptr);
+    EXPECT_EQ(w.AnnotationTextAt(0), "");
+    const zsim::Annotation& record = *w.World().Annotations()[0];
+    EXPECT_DOUBLE_EQ(record.Right(), 0.95);
+    EXPECT_EQ(record.Owner(), nullptr);  // made outside any call for a vessel
+    EXPECT_TRUE(oapiDelAnnotation(note));
+    EXPECT_FALSE(oapiDelAnnotation(note));
+    oapiAnnotationSetText(note, "after deletion");
+    EXPECT_TRUE(w.AnnotationTexts().empty());
+}
+
+TEST(Chance, SameSeedSameNumbersOnEveryPlatform) {
+    zsim::World a;
+    zsim::World b;
+    a.Seed(7);
+    b.Seed(7);
+    for (int i = 0; i < 100; ++i) {
+        const double x = a.Rand();
+        EXPECT_EQ(x, b.Rand());
+        EXPECT_GE(x, 0.0);
+        EXPECT_LT(x, 1.0);
+    }
+    // The standard fixes the 10000th draw of a default-seeded 64-bit Mersenne Twister, and the
+    // conversion takes its top 53 bits.
+    zsim::World c;
+    c.Seed(5489u);
+    double x = 0;
+    for (int i = 0; i < 10000; ++i) {
+        x = c.Rand();
+    }
+    EXPECT_EQ(x, static_cast<double>(9981545732273789042ull >> 11) * 0x1.0p-53);
+}
+
+TEST(Chance, OapiRandDrawsFromTheCurrentWorld) {
+    TestWorld w;
+    w.Seed(3);
+    const double first = oapiRand();
+    w.Seed(3);
+    EXPECT_EQ(oapiRand(), first);
+}
+
+TEST(Channels, FrequencyIs108PlusAChannelOf50kHz) {
+    struct Row {
+        double mhz;
+        int channel;
+    } rows[] = {{108.00, 0},   {110.10, 42}, {118.00, 200}, {121.50, 270},
+                {139.95, 639}, {140.00, -1}, {107.95, -1}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(zsim::ChannelFromMHz(row.mhz), row.channel) << row.mhz;
+        if (row.channel >= 0) {
+            EXPECT_NEAR(zsim::MHzFromChannel(row.channel), row.mhz, 1e-9);
+        }
+    }
+}
+
+TEST(DefaultWorld, MatchesTheSharedDescription) {
+    TestWorld w(TestWorld::kDefault);
+    ASSERT_EQ(oapiGetGbodyCount(), 2u);
+    OBJHANDLE earth = oapiGetGbodyByIndex(0);
+    OBJHANDLE moon = oapiGetGbodyByIndex(1);
+    EXPECT_EQ(oapiGetBaseCount(earth), 4u);
+    EXPECT_EQ(oapiGetBaseCount(moon), 1u);
+    const char* names[] = {"Alpha", "Bravo", "Charlie", "Delta"};
+    const DWORD pads[] = {4, 3, 2, 1};
+    for (int i = 0; i < 4; ++i) {
+        char name[20];
+        oapiGetObjectName(oapiGetBaseByIndex(earth, i), name, sizeof name);
+        EXPECT_STREQ(name, names[i]);
+        EXPECT_EQ(oapiGetBasePadCount(oapiGetBaseByIndex(earth, i)), pads[i]);
+    }
+    OBJHANDLE alpha = oapiGetBaseByName(earth, "Alpha");
+    EXPECT_FLOAT_EQ(oapiGetNavFreq(oapiGetBasePadNav(alpha, 2)), 110.30f);
+    EXPECT_EQ(oapiGetBasePadNav(alpha, 3), nullptr);
+    EXPECT_FLOAT_EQ(oapiGetNavFreq(oapiGetBasePadNav(oapiGetBaseByName(moon, "Tycho"), 1)),
+                    113.20f);
+
+    ASSERT_EQ(oapiGetVesselCount(), 4u);
+    VESSEL* gl01 = oapiGetVesselInterface(oapiGetVesselByIndex(0));
+    EXPECT_EQ(w.World().Focus(), w.FindVessel("GL-01"));
+    double lng = 0;
+    double lat = 0;
+    double rad = 0;
+    gl01->GetEquPos(lng, lat, rad);
+    double blng = 0;
+    double blat = 0;
+    oapiGetBaseEquPos(alpha, &blng, &blat);
+    EXPECT_NEAR(zsim::SurfaceDistance(lat, lng, blat, blng, zsim::kEarthRadius), 40000.0, 1.0);
+    EXPECT_DOUBLE_EQ(gl01->GetAltitude(), 2000.0);
+    EXPECT_FLOAT_EQ(oapiGetNavFreq(gl01->GetTransponder()), 112.50f);
+
+    int status = -1;
+    oapiGetBasePadStatus(alpha, 1, &status);
+    EXPECT_EQ(status, PADSTATUS_OCCUPIED);  // GL-02
+    VESSEL* sh03 = oapiGetVesselInterface(oapiGetVesselByIndex(2));
+    EXPECT_EQ(sh03->GetTransponder(), nullptr);
+    EXPECT_EQ(sh03->DockCount(), 2u);
+    EXPECT_EQ(sh03->GetIDS(sh03->GetDockHandle(1)), nullptr);
+    VESSEL* cargo = oapiGetVesselInterface(oapiGetVesselByIndex(3));
+    EXPECT_FALSE(cargo->GetEnableFocus());
+    EXPECT_EQ(cargo->GetClassName(), nullptr);
+    EXPECT_EQ(cargo->GetNavRecvFreq(0), 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+// A plug-in without any callbacks: the host must load, step and release it all the same.
+#include "host/OrbiterAPI.h"
+
+DLLCLBK int emptyPluginAnswer() {
+    return 42;
+}
