@@ -4,8 +4,8 @@
 
 namespace {
 
-// Scan codes of the letter keys 'A' to 'Z'. 'W' is deliberately left untranslated: no button of
-// the display carries it, and a stray 'W' must not reach the pages as a key.
+// Scan codes of the letter keys 'A' to 'Z'. 'W' stays untranslated (0), as the display has always
+// had it; no page binds 'W', so a button carrying it selects nothing.
 constexpr DWORD kLetterKeys[26] = {
     OAPI_KEY_A, OAPI_KEY_B, OAPI_KEY_C, OAPI_KEY_D, OAPI_KEY_E, OAPI_KEY_F, OAPI_KEY_G,
     OAPI_KEY_H, OAPI_KEY_I, OAPI_KEY_J, OAPI_KEY_K, OAPI_KEY_L, OAPI_KEY_M, OAPI_KEY_N,

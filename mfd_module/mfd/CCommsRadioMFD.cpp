@@ -1,0 +1,185 @@
+#include "mfd_module/mfd/CCommsRadioMFD.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/Keys.h"
+#include "library/comms/Channels.h"
+#include "library/interfaces/IMFDController.h"
+#include "library/interfaces/IMainController.h"
+#include "library/interfaces/ITrafficController.h"
+#include "mfd_module/main_controller/CMainController.h"
+#include "mfd_module/mfd/KeyTranslation.h"
+#include "mfd_module/mfd/ModeProcedures.h"
+
+namespace {
+
+constexpr int kButtonCount = 12;
+constexpr int kRadioCount = 2;   // COM1 and COM2 can be selected
+constexpr int kFineStep = 1;     // channels: 0.05 MHz
+constexpr int kCoarseStep = 20;  // channels: 1.0 MHz
+constexpr int kLineSize = 100;
+constexpr int kNameTextSize = 32;  // a controller name right-aligned in 20 columns
+
+constexpr COLORREF kSelectedColour = RGB(255, 255, 0);
+constexpr COLORREF kRadioColour = RGB(0, 255, 0);
+
+const char* const kButtonLabels[kButtonCount] = {"SL-", "SL+", "<", "<<", ">", ">>",
+                                                 "",    "",    "",  "",   "",  ""};
+
+const MFDBUTTONMENU kButtonMenu[kButtonCount] = {
+    {"Select radio", " (up)", ','},
+    {"Select radio", " (down)", '.'},
+    {"Decr Frequency", "(step 0.05)", '['},
+    {"Decr Frequency", "(step 1.0)", '-'},
+    {"Incr Frequency", "(step 0.05)", ']'},
+    {"Incr Frequency", "(step 1.0)", '='},
+    {"", nullptr, 0},
+    {"", nullptr, 0},
+    {"", nullptr, 0},
+    {"", nullptr, 0},
+    {"", nullptr, 0},
+    {"", nullptr, 0},
+};
+
+// The Traffic Control display's translation, except that this display binds neither Return nor
+// the digits.
+DWORD ButtonCharToKey(char c) {
+    if (c == '\r' || (c >= '0' && c <= '9')) {
+        return 0;
+    }
+    return CharToKey(c);
+}
+
+void DrawLine(HDC hdc, int x, int y, const char* text) {
+    TextOut(hdc, x, y, text, static_cast<int>(std::strlen(text)));
+}
+
+}  // namespace
+
+OAPI_MSGTYPE CommsRadioModeProc(UINT msg, UINT, WPARAM wparam, LPARAM lparam) {
+    if (msg != OAPI_MSG_MFD_OPENED) {
+        return 0;
+    }
+    const auto w = static_cast<DWORD>(wparam & 0xFFFF);
+    const auto h = static_cast<DWORD>((wparam >> 16) & 0xFFFF);
+    auto* mode = new CCommsRadioMFD(w, h, reinterpret_cast<VESSEL*>(lparam));
+    return reinterpret_cast<OAPI_MSGTYPE>(mode);
+}
+
+CCommsRadioMFD::CCommsRadioMFD(DWORD w, DWORD h, VESSEL* vessel)
+    : MFD(w, h, vessel), controller(nullptr), width(w), height(h) {
+    // Only looks the controller up: the radio stack exists once the Traffic Control display has
+    // been opened for this vessel.
+    if (vessel) {
+        controller =
+            Corvex::MainController::CMainController::GetInstance()->FindMFDController(vessel);
+    }
+}
+
+void CCommsRadioMFD::Update(HDC hdc) {
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    charWidth = static_cast<int>(tm.tmAveCharWidth);
+    charHeight = static_cast<int>(tm.tmHeight);
+    columns = charWidth > 0 ? static_cast<int>(width) / charWidth : 0;
+    rows = charHeight > 0 ? static_cast<int>(height) / charHeight : 0;
+
+    Title(hdc, "COMM Reciever Stack");
+    if (!controller) {
+        return;
+    }
+    Corvex::Interfaces::IMainController* main = controller->GetMainController();
+    const int count = controller->GetRadioCount();
+    for (int i = 1; i <= count; ++i) {
+        const int channel = controller->GetRadioChannel(i);
+        const double frequency = Corvex::CommsDevices::ChannelToFrequency(channel);
+
+        char controllerText[kNameTextSize];
+        std::snprintf(controllerText, sizeof controllerText, "-----------");
+        Corvex::Interfaces::ITrafficController* heard =
+            main ? main->FindNearestControllerOnChannel(channel, pV) : nullptr;
+        if (heard && heard->IsInRange(pV)) {
+            const char* name = heard->GetName();
+            std::snprintf(controllerText, sizeof controllerText, "%20s", name ? name : "");
+        }
+
+        SetTextColor(hdc, i == selectedRadio ? kSelectedColour : kRadioColour);
+        char line[kLineSize];
+        std::snprintf(line, sizeof line, "COM%i: %3.2f MHz", i, frequency);
+        DrawLine(hdc, charWidth, (2 * i - 1) * charHeight, line);
+        std::snprintf(line, sizeof line, "   %-40s", controllerText);
+        DrawLine(hdc, charWidth, 2 * i * charHeight, line);
+    }
+}
+
+bool CCommsRadioMFD::ConsumeKeyBuffered(DWORD key) {
+    switch (key) {
+        case OAPI_KEY_COMMA:
+            if (selectedRadio > 1) {
+                --selectedRadio;
+            }
+            InvalidateDisplay();
+            return true;
+        case OAPI_KEY_PERIOD:
+            if (selectedRadio < kRadioCount) {
+                ++selectedRadio;
+            }
+            InvalidateDisplay();
+            return true;
+        case OAPI_KEY_LBRACKET:
+            StepSelectedRadio(-kFineStep);
+            return true;
+        case OAPI_KEY_RBRACKET:
+            StepSelectedRadio(kFineStep);
+            return true;
+        case OAPI_KEY_MINUS:
+            StepSelectedRadio(-kCoarseStep);
+            return true;
+        case OAPI_KEY_EQUALS:
+            StepSelectedRadio(kCoarseStep);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CCommsRadioMFD::StepSelectedRadio(int channels) {
+    if (!controller) {
+        return;
+    }
+    // The radio's own channel rules wrap the result: below channel 0 to 640, past 640 to 0.
+    const int channel = controller->GetRadioChannel(selectedRadio) + channels;
+    controller->SetRadioChannel(selectedRadio, channel);
+    InvalidateDisplay();
+}
+
+bool CCommsRadioMFD::ConsumeButton(int bt, int event) {
+    if (!(event & PANEL_MOUSE_LBDOWN) || bt < 0 || bt >= kButtonCount) {
+        return false;
+    }
+    const char c = kButtonMenu[bt].selchar;
+    if (static_cast<signed char>(c) <= 0) {
+        return false;
+    }
+    const DWORD key = ButtonCharToKey(c);
+    if (key == 0) {
+        return false;
+    }
+    return ConsumeKeyBuffered(key);
+}
+
+const char* CCommsRadioMFD::ButtonLabel(int bt) {
+    return bt >= 0 && bt < kButtonCount ? kButtonLabels[bt] : nullptr;
+}
+
+int CCommsRadioMFD::ButtonMenu(const MFDBUTTONMENU** menu) const {
+    if (menu) {
+        *menu = kButtonMenu;
+    }
+    return kButtonCount;
+}
+
+void CCommsRadioMFD::WriteStatus(FILEHANDLE) const {}
+
+void CCommsRadioMFD::ReadStatus(FILEHANDLE) {}

@@ -1,0 +1,38 @@
+// The "Comms Radio" display: lists the vessel's COM radios with their frequencies and the
+// controller heard on each, and steps the selected radio in 0.05 and 1.0 MHz steps. It works on
+// the vessel's existing MFD controller and never creates one.
+#pragma once
+
+#include "host/MFD.h"
+#include "host/OrbiterAPI.h"
+
+namespace Corvex::Interfaces {
+class IMFDController;
+}
+
+class CCommsRadioMFD : public MFD {
+public:
+    CCommsRadioMFD(DWORD w, DWORD h, VESSEL* vessel);
+
+    void Update(HDC hdc) override;
+    bool ConsumeKeyBuffered(DWORD key) override;
+    bool ConsumeButton(int bt, int event) override;
+    const char* ButtonLabel(int bt) override;
+    int ButtonMenu(const MFDBUTTONMENU** menu) const override;
+    void WriteStatus(FILEHANDLE scn) const override;
+    void ReadStatus(FILEHANDLE scn) override;
+
+    int GetSelectedRadio() const { return selectedRadio; }
+
+private:
+    void StepSelectedRadio(int channels);
+
+    Corvex::Interfaces::IMFDController* controller;  // not owned; null when none exists yet
+    int selectedRadio = 1;
+    int charWidth = 0;
+    int charHeight = 0;
+    DWORD width;
+    DWORD height;
+    int columns = 0;
+    int rows = 0;
+};

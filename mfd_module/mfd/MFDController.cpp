@@ -1,0 +1,548 @@
+#include "mfd_module/mfd/MFDController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "host/VESSEL.h"
+#include "library/commands/CmdAutopilot.h"
+#include "library/commands/CmdList.h"
+#include "library/commands/DisposePayload.h"
+#include "library/commands/IMessageCommand.h"
+#include "library/comms/CCommsRadio.h"
+#include "library/comms/IMediator.h"
+#include "library/interfaces/IControllerVisitor.h"
+#include "library/interfaces/IMainController.h"
+#include "library/interfaces/ITrafficController.h"
+#include "library/tasks/CRecurringTask.h"
+#include "library/tasks/CTaskReclaimer.h"
+#include "library/tasks/CTaskRetrieveCommandFromRadio.h"
+#include "library/util/Diagnostics.h"
+#include "library/util/Geometry.h"
+#include "mfd_module/mfd/BaseListEntry.h"
+#include "mfd_module/mfd/CMFDControllerOpStateOff.h"
+#include "mfd_module/mfd/CMFDControllerOperationsState.h"
+#include "mfd_module/mfd/CTaskScrollMessageBuffer.h"
+#include "mfd_module/mfd/CTaskUpdateBaseList.h"
+#include "mfd_module/mfd/CTaskUpdateShipList.h"
+#include "mfd_module/mfd/MFDMessages.h"
+#include "mfd_module/mfd/ShipListEntry.h"
+#include "mfd_module/mfd/Zentrel.h"
+#include "mfd_module/mfd/pages/CMFDPageBase.h"
+
+using Corvex::Commands::CmdAutopilot;
+using Corvex::Commands::CmdList;
+using Corvex::Commands::IControllerCommand;
+using Corvex::Commands::IMessageCommand;
+using Corvex::Commands::ITrafficCommand;
+using Corvex::CommsDevices::CCommsRadio;
+using Corvex::Interfaces::IMainController;
+using Corvex::Interfaces::ITrafficController;
+using Corvex::Tasks::ITask;
+
+namespace {
+
+constexpr double kScrollInterval = 5.0;     // a blank line enters the message buffer
+constexpr double kShipListInterval = 2.0;   // the ship list is rebuilt
+constexpr double kBaseListInterval = 5.0;   // base distances are refreshed
+constexpr double kRadioPollInterval = 0.5;  // one received command per radio is fetched
+
+constexpr int kStateNameSize = 32;
+
+template <typename T>
+bool Contains(const std::vector<T*>& items, const T* item) {
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+}  // namespace
+
+// ---- construction and the step ------------------------------------------------------------------
+
+MFDController::MFDController(VESSEL* vessel, IMainController* main) : IMFDController(vessel, main) {
+    // A vessel that cannot take the focus never shows the display: it gets no radio stack and no
+    // state, and its Update does nothing.
+    if (!vessel || !vessel->GetEnableFocus()) {
+        return;
+    }
+    Corvex::CommsDevices::IMediator* mediator = main ? main->GetMediator() : nullptr;
+    radios.push_back(new CCommsRadio(mediator));  // COM1
+    radios.push_back(new CCommsRadio(mediator));  // COM2
+    lastCom1Channel = radios[0]->GetChannel();
+    if (mediator) {
+        for (CCommsRadio* radio : radios) {
+            mediator->RegisterListener(this, radio);
+        }
+    }
+    for (CCommsRadio* radio : radios) {
+        AddComponent(radio);
+    }
+
+    const VECTOR3 white{1.0, 1.0, 1.0};
+    messageAnnotation = oapiCreateAnnotation(false, 0.75, white);
+    if (messageAnnotation) {
+        oapiAnnotationSetPos(messageAnnotation, 0.75, 0.25, 0.95, 0.45);
+    }
+    messages = new MFDMessages(messageAnnotation);
+    AddComponent(messages);
+    messages->Enable();
+
+    using Corvex::Tasks::CRecurringTask;
+    using Corvex::Tasks::CTaskRetrieveCommandFromRadio;
+    AddTask(new CRecurringTask(this, new CTaskScrollMessageBuffer(this), kScrollInterval));
+    AddTask(new CRecurringTask(this, new CTaskUpdateShipList(this), kShipListInterval));
+    AddTask(new CRecurringTask(this, new CTaskUpdateBaseList(this), kBaseListInterval));
+    AddTask(new CRecurringTask(this, new CTaskRetrieveCommandFromRadio(this, radios[0]),
+                               kRadioPollInterval));
+    AddTask(new CRecurringTask(this, new CTaskRetrieveCommandFromRadio(this, radios[1]),
+                               kRadioPollInterval));
+    reclaimer = new Corvex::Tasks::CTaskReclaimer();
+
+    opState = CMFDControllerOpStateOff::GetInstance();
+}
+
+MFDController::~MFDController() {
+    // Off the ether first, so the mediator holds no listener of ours while we tear down.
+    if (!radios.empty()) {
+        if (Corvex::CommsDevices::IMediator* mediator =
+                mainController ? mainController->GetMediator() : nullptr) {
+            for (CCommsRadio* radio : radios) {
+                mediator->UnregisterListener(this, radio);
+            }
+        }
+    }
+    children.clear();
+    for (CCommsRadio* radio : radios) {
+        delete radio;
+    }
+    radios.clear();
+    delete messages;
+    messages = nullptr;
+    // Deliberately deleted here, although the host would drop it with the simulation: nobody else
+    // knows the handle, and a controller discarded before a new run would otherwise leave its
+    // annotation on the screen.
+    if (messageAnnotation) {
+        oapiDelAnnotation(messageAnnotation);
+        messageAnnotation = nullptr;
+    }
+    for (BaseListEntry* entry : baseList) {
+        delete entry;
+    }
+    baseList.clear();
+    for (ShipListEntry* entry : shipList) {
+        delete entry;
+    }
+    shipList.clear();
+    // Running tasks (the recurring ones own their prototypes) and the finished ones still waiting
+    // for their step of grace.
+    for (ITask* task : tasks) {
+        delete task;
+    }
+    tasks.clear();
+    delete reclaimer;
+    reclaimer = nullptr;
+    // Received commands still queued are ours to drop; lists among them belong to their records.
+    for (IControllerCommand* command : commandQueue) {
+        Corvex::Commands::DisposePayload(command);
+    }
+    commandQueue.clear();
+    commandList.clear();
+    for (IControllerCommand* command : ownedCommands) {
+        delete command;
+    }
+    ownedCommands.clear();
+    storedPage = nullptr;
+    // A display still open on this controller (a run discarded under it) must not keep
+    // pointers to it or to its pages.
+    for (Zentrel* mode : modes) {
+        mode->ControllerDestroyed();
+    }
+    modes.clear();
+    for (CMFDPageBase* page : pages) {
+        delete page;
+    }
+    pages.clear();
+}
+
+void MFDController::Update(double simt) {
+    // Pages retired during the last step's key handling die here, when no page code is running.
+    ReclaimPages();
+    if (!vessel || !vessel->GetEnableFocus() || !HasRadios() || !opState) {
+        return;
+    }
+    // Time and children: COM1, COM2 (each hands over and takes in at most one transmission), then
+    // the messages, which rewrite the annotation.
+    IController::Update(simt);
+    opState->Step(this, simt);
+    // A COM1 change made by the state's own tuning is seen here in the same step; Boot ignores it.
+    const int com1 = GetRadioChannel(1);
+    if (com1 != lastCom1Channel) {
+        lastCom1Channel = com1;
+        opState->Com1ChannelChanged(this);
+    }
+    ExecuteNextCommand();
+    std::vector<ITask*> finished;
+    ExecuteTasks(finished);
+    // Tasks finished in the previous step die now; this step's finished ones get one step of grace.
+    reclaimer->Reclaim(finished);
+}
+
+// ---- controller slots ---------------------------------------------------------------------------
+
+void MFDController::ReceiveMessage(IMessageCommand* message) {
+    if (!message) {
+        return;
+    }
+    char text[Corvex::Commands::kMessageSize];
+    const char* body = message->GetMessage();
+    std::snprintf(text, sizeof text, "%s", body ? body : "");
+    AddMessage(text);
+    // The message's last user: the text has been copied into the buffer.
+    delete message;
+}
+
+void MFDController::ReceiveCommand(IControllerCommand* command) {
+    if (!command) {
+        return;
+    }
+    bool kept = false;
+    // A list is its sending record's, entries included; only its entries are copied.
+    if (auto* list = dynamic_cast<CmdList*>(command)) {
+        SetCommandList(list);
+        kept = true;
+    }
+    // Taking an autopilot command means owning it, which a list never is; a class that were both
+    // is treated as a list.
+    if (dynamic_cast<CmdAutopilot*>(command) && !kept) {
+        AddAutopilotCommand(command);  // takes the command, offered or not
+        kept = true;
+    }
+    if (!kept) {
+        delete command;
+    }
+}
+
+void MFDController::Accept(Corvex::Interfaces::IControllerVisitor* visitor) {
+    if (visitor) {
+        visitor->VisitMFDController(this);
+    }
+}
+
+void MFDController::BuildName(char* buffer) {
+    if (!buffer) {
+        return;
+    }
+    const char* vesselName = vessel ? vessel->GetName() : nullptr;
+    std::snprintf(buffer, Corvex::Interfaces::kControllerNameSize, "%-s",
+                  vesselName ? vesselName : "");
+}
+
+int MFDController::GetRadioChannel(int radio) {
+    if (radio < 1 || radio > GetRadioCount()) {
+        return 0;
+    }
+    return radios[static_cast<size_t>(radio - 1)]->GetChannel();
+}
+
+int MFDController::GetRadioCount() {
+    return static_cast<int>(radios.size());
+}
+
+bool MFDController::SetRadioChannel(int radio, int channel) {
+    if (radio < 1 || radio > GetRadioCount()) {
+        return false;
+    }
+    return radios[static_cast<size_t>(radio - 1)]->SetChannel(channel);
+}
+
+void MFDController::FocusChanged(OBJHANDLE newFocus, OBJHANDLE oldFocus) {
+    if (!messages || !vessel) {
+        return;
+    }
+    if (newFocus && oapiIsVessel(newFocus) && oapiGetVesselInterface(newFocus) == vessel) {
+        messages->Enable();
+    }
+    if (oldFocus && oapiIsVessel(oldFocus) && oapiGetVesselInterface(oldFocus) == vessel) {
+        messages->Disable();
+    }
+}
+
+bool MFDController::SetNavChannel(int channel) {
+    return vessel && vessel->SetNavRecv(0, static_cast<DWORD>(channel));
+}
+
+bool MFDController::SetComChannel(int channel) {
+    return SetRadioChannel(1, channel);
+}
+
+bool MFDController::SetTransponderChannel(int channel) {
+    return vessel && vessel->SetTransponderChannel(static_cast<DWORD>(channel));
+}
+
+// ---- operations state and contact ---------------------------------------------------------------
+
+void MFDController::SetOpState(CMFDControllerOperationsState* state) {
+    stateEnteredTime = oapiGetSimTime();
+    opState = state;
+    ReportStateChange();
+}
+
+void MFDController::ReportStateChange() {
+    const ZentrelDiagnostics* sink = Corvex::Diagnostics::Sink();
+    if (!sink || !sink->stateChanged) {
+        return;
+    }
+    char stateName[kStateNameSize] = {};
+    GetStateName(stateName, kStateNameSize);
+    const char* vesselName = GetName();
+    const ZentrelStateChange event{stateEnteredTime, vesselName ? vesselName : "", stateName};
+    sink->stateChanged(sink->context, &event);
+}
+
+void MFDController::PowerOn() {
+    if (opState) {
+        opState->PowerOn(this);
+    }
+}
+
+void MFDController::GetStateName(char* buffer, int size) {
+    if (opState) {
+        opState->GetStateName(buffer, size);
+    }
+}
+
+void MFDController::GetContactText(char* buffer, int size) {
+    if (!buffer || size <= 0) {
+        return;
+    }
+    buffer[0] = '\0';
+    if (contact && vessel && contact->IsInRange(vessel)) {
+        const char* contactName = contact->GetName();
+        std::snprintf(buffer, static_cast<size_t>(size), "%20s", contactName ? contactName : "");
+    }
+}
+
+// ---- controller look-ups ------------------------------------------------------------------------
+
+ITrafficController* MFDController::FindStartupController() {
+    if (!mainController) {
+        return nullptr;
+    }
+    if (ITrafficController* tower = mainController->FindNearestBaseController(vessel)) {
+        return tower;
+    }
+    return mainController->FindPlanetControllerForVessel(vessel);
+}
+
+ITrafficController* MFDController::FindControllerOnChannel(int channel) {
+    return mainController ? mainController->FindNearestControllerOnChannel(channel, vessel)
+                          : nullptr;
+}
+
+ITrafficController* MFDController::FindPlanetController(OBJHANDLE planet) {
+    return mainController ? mainController->FindPlanetController(planet) : nullptr;
+}
+
+ITrafficController* MFDController::FindBaseController(OBJHANDLE base) {
+    return mainController ? mainController->FindBaseController(base) : nullptr;
+}
+
+ITrafficController* MFDController::FindGroundController(OBJHANDLE base) {
+    return mainController ? mainController->FindGroundController(base) : nullptr;
+}
+
+// ---- offered commands ---------------------------------------------------------------------------
+
+void MFDController::SetCommandList(CmdList* list) {
+    commandList.clear();
+    if (list) {
+        for (IControllerCommand* command : list->commands) {
+            commandList.push_back(command);
+        }
+    }
+    ReleaseUnlistedCommands();
+}
+
+void MFDController::AddAutopilotCommand(IControllerCommand* command) {
+    if (!command) {
+        return;
+    }
+    if (autopilotEngaged) {
+        // Nobody else holds a received command; not offering it is its end.
+        if (!Contains(commandList, command) && !Contains(ownedCommands, command)) {
+            delete command;
+        }
+        return;
+    }
+    AddOwnedCommand(command);
+}
+
+void MFDController::AddOwnedCommand(IControllerCommand* command) {
+    if (!command) {
+        return;
+    }
+    commandList.push_back(command);
+    if (!Contains(ownedCommands, command)) {
+        ownedCommands.push_back(command);
+    }
+}
+
+bool MFDController::SetAutopilotEngaged(bool engaged) {
+    const bool previous = autopilotEngaged;
+    autopilotEngaged = engaged;
+    return previous;
+}
+
+void MFDController::ReleaseUnlistedCommands() {
+    // Runs only when the offered list changes, inside the step (received lists, COM1 changes),
+    // never while a page walks the list.
+    auto unlisted = std::stable_partition(
+        ownedCommands.begin(), ownedCommands.end(),
+        [this](IControllerCommand* command) { return Contains(commandList, command); });
+    for (auto it = unlisted; it != ownedCommands.end(); ++it) {
+        delete *it;
+    }
+    ownedCommands.erase(unlisted, ownedCommands.end());
+}
+
+// ---- radio and messages -------------------------------------------------------------------------
+
+void MFDController::Transmit(ITrafficCommand* command) {
+    if (!command) {
+        return;
+    }
+    if (!command->recipient || radios.empty()) {
+        // Not sent, so nobody will ever read it.
+        Corvex::Commands::DisposePayload(command);
+        return;
+    }
+    radios[0]->Transmit(command->recipient, command);
+}
+
+double MFDController::GetRadioFrequency(int radio) {
+    if (radio < 1 || radio > GetRadioCount()) {
+        return 0.0;
+    }
+    return radios[static_cast<size_t>(radio - 1)]->GetFrequency();
+}
+
+void MFDController::AddMessage(const char* text) {
+    if (messages) {
+        messages->AddMessage(text);
+    }
+}
+
+const char* MFDController::GetMessageLine(int n) {
+    return messages ? messages->GetMessageLine(n) : "";
+}
+
+// ---- base and ship lists ------------------------------------------------------------------------
+
+double MFDController::GetDistanceToBase(OBJHANDLE base) {
+    if (!base || !vessel) {
+        return -1.0;
+    }
+    double lng = 0.0;
+    double lat = 0.0;
+    double rad = 0.0;
+    vessel->GetEquPos(lng, lat, rad);
+    double baseLng = 0.0;
+    double baseLat = 0.0;
+    double baseRad = 0.0;
+    oapiGetBaseEquPos(base, &baseLng, &baseLat, &baseRad);
+    return GetSurfaceDistance(lat, lng, rad, baseLat, baseLng, baseRad);
+}
+
+double MFDController::GetDistanceToVessel(OBJHANDLE other) {
+    if (!other || !vessel) {
+        return -1.0;
+    }
+    VECTOR3 pos{0.0, 0.0, 0.0};
+    vessel->GetRelativePos(other, pos);
+    return std::sqrt(pos.x * pos.x + pos.y * pos.y + pos.z * pos.z);
+}
+
+bool MFDController::IsNavInRange(NAVHANDLE nav) {
+    if (!nav || !vessel) {
+        return false;
+    }
+    VECTOR3 gpos{0.0, 0.0, 0.0};
+    vessel->GetGlobalPos(gpos);
+    return oapiNavInRange(nav, gpos);
+}
+
+void MFDController::UpdateBaseList() {
+    if (!vessel) {
+        return;
+    }
+    const OBJHANDLE surface = vessel->GetSurfaceRef();
+    if (surface != baseListSurface) {
+        baseListSurface = surface;
+        for (BaseListEntry* entry : baseList) {
+            delete entry;
+        }
+        baseList.clear();
+        if (surface) {
+            const int count = static_cast<int>(oapiGetBaseCount(surface));
+            for (int i = 0; i < count; ++i) {
+                auto* entry = new BaseListEntry();
+                entry->base = oapiGetBaseByIndex(surface, i);
+                baseList.push_back(entry);
+            }
+        }
+    }
+    for (BaseListEntry* entry : baseList) {
+        entry->distance = GetDistanceToBase(entry->base);
+    }
+}
+
+void MFDController::UpdateShipList() {
+    for (ShipListEntry* entry : shipList) {
+        delete entry;
+    }
+    shipList.clear();
+    const int count = static_cast<int>(oapiGetVesselCount());
+    for (int i = 0; i < count; ++i) {
+        const OBJHANDLE other = oapiGetVesselByIndex(i);
+        if (!other || oapiGetVesselInterface(other) == vessel) {
+            continue;
+        }
+        auto* entry = new ShipListEntry();
+        entry->vessel = other;
+        shipList.push_back(entry);
+    }
+    for (ShipListEntry* entry : shipList) {
+        entry->distance = GetDistanceToVessel(entry->vessel);
+    }
+}
+
+// ---- pages --------------------------------------------------------------------------------------
+
+void MFDController::AdoptPage(CMFDPageBase* page) {
+    if (page && !Contains(pages, page)) {
+        pages.push_back(page);
+    }
+}
+
+void MFDController::RegisterMode(Zentrel* mode) {
+    if (mode && !Contains(modes, mode)) {
+        modes.push_back(mode);
+    }
+}
+
+void MFDController::UnregisterMode(Zentrel* mode) {
+    modes.erase(std::remove(modes.begin(), modes.end(), mode), modes.end());
+}
+
+void MFDController::ReclaimPages() {
+    auto retired = std::stable_partition(pages.begin(), pages.end(), [this](CMFDPageBase* page) {
+        if (page == storedPage) {
+            return true;
+        }
+        return std::any_of(modes.begin(), modes.end(),
+                           [page](Zentrel* mode) { return mode->GetPage() == page; });
+    });
+    for (auto it = retired; it != pages.end(); ++it) {
+        delete *it;
+    }
+    pages.erase(retired, pages.end());
+}

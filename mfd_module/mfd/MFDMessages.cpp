@@ -1,0 +1,49 @@
+#include "mfd_module/mfd/MFDMessages.h"
+
+#include <algorithm>
+#include <cstring>
+
+void MFDMessages::AddMessage(const char* text) {
+    if (static_cast<int>(lines.size()) >= kMaxLines) {
+        lines.pop_front();
+    }
+    const char* source = text ? text : "";
+    lines.emplace_back(source, strnlen(source, kLineLength));
+}
+
+const char* MFDMessages::GetMessageLine(int n) const {
+    if (n < 1 || n > static_cast<int>(lines.size())) {
+        return "";
+    }
+    return lines[static_cast<size_t>(n - 1)].c_str();
+}
+
+void MFDMessages::Disable() {
+    enabled = false;
+    if (annotation) {
+        oapiAnnotationSetText(annotation, nullptr);
+    }
+}
+
+void MFDMessages::Update(double) {
+    if (!annotation) {
+        return;
+    }
+    if (!enabled || lines.empty()) {
+        oapiAnnotationSetText(annotation, nullptr);
+        return;
+    }
+    // The newest five lines, oldest at the top, each ending in a newline. The text is cut at its
+    // limit: a line that does not fit completely is cut there and nothing follows it.
+    const int count = static_cast<int>(lines.size());
+    const int first = std::max(1, count - (kShownLines - 1));
+    std::string text;
+    for (int n = first; n <= count; ++n) {
+        text.append(lines[static_cast<size_t>(n - 1)]);
+        text.push_back('\n');
+    }
+    if (text.size() > static_cast<size_t>(kAnnotationLength)) {
+        text.resize(static_cast<size_t>(kAnnotationLength));
+    }
+    oapiAnnotationSetText(annotation, text.c_str());
+}

@@ -1,0 +1,188 @@
+#include "mfd_module/mfd/Zentrel.h"
+
+#include "mfd_module/main_controller/CMainController.h"
+#include "mfd_module/mfd/CMFDControllerOpStateBoot.h"
+#include "mfd_module/mfd/CMFDControllerOpStateOff.h"
+#include "mfd_module/mfd/KeyTranslation.h"
+#include "mfd_module/mfd/MFDController.h"
+#include "mfd_module/mfd/ModeProcedures.h"
+#include "mfd_module/mfd/pages/CMFDPageBoot.h"
+#include "mfd_module/mfd/pages/CMFDPageMain.h"
+
+namespace {
+
+constexpr const char* kModeTitle = "Traffic Control";
+constexpr char kNoRadioStackText[] = "No radio stack on this vessel.";
+
+}  // namespace
+
+OAPI_MSGTYPE TrafficControlModeProc(UINT msg, UINT, WPARAM wparam, LPARAM lparam) {
+    if (msg != OAPI_MSG_MFD_OPENED) {
+        return 0;
+    }
+    const DWORD w = static_cast<DWORD>(wparam & 0xffff);
+    const DWORD h = static_cast<DWORD>((wparam >> 16) & 0xffff);
+    return reinterpret_cast<OAPI_MSGTYPE>(new Zentrel(w, h, reinterpret_cast<VESSEL*>(lparam)));
+}
+
+Zentrel::Zentrel(DWORD w, DWORD h, VESSEL* vessel) : MFD(w, h, vessel) {
+    auto* main = Corvex::MainController::CMainController::GetInstance();
+    if (main != nullptr && vessel != nullptr) {
+        controller = dynamic_cast<MFDController*>(main->FindMFDController(vessel));
+        if (controller == nullptr) {
+            controller = new MFDController(vessel, main);
+            main->AddMFDController(controller);
+        }
+    }
+    if (controller == nullptr) {
+        width = w;
+        height = h;
+        return;
+    }
+    // Registered before any page exists, so the controller keeps this display's page alive from
+    // the first one on.
+    controller->RegisterMode(this);
+    if (!HasNoRadioStack()) {
+        if (controller->GetStoredPage() != nullptr) {
+            page = controller->GetStoredPage();
+            page->AttachToMFD(this);
+        } else {
+            page = new CMFDPageBoot(this, controller);
+            controller->AdoptPage(page);
+        }
+        page->SetSize(w, h);
+    }
+    controller->PowerOn();
+    width = w;
+    height = h;
+}
+
+Zentrel::~Zentrel() {
+    if (controller != nullptr) {
+        controller->UnregisterMode(this);
+    }
+}
+
+void Zentrel::ControllerDestroyed() {
+    controller = nullptr;
+    page = nullptr;
+}
+
+bool Zentrel::HasNoRadioStack() const {
+    return controller == nullptr || controller->GetOpState() == nullptr;
+}
+
+void Zentrel::BindPage() {
+    if (page != nullptr && page->GetMFD() != this) {
+        page->AttachToMFD(this);
+        page->SetSize(width, height);
+    }
+}
+
+void Zentrel::Update(HDC hdc) {
+    if (HasNoRadioStack()) {
+        Title(hdc, kModeTitle);
+        // Without a controller (no vessel, or its controller is gone) there is nothing to say.
+        if (hdc != nullptr && controller != nullptr) {
+            TEXTMETRIC tm = {};
+            GetTextMetrics(hdc, &tm);
+            SetTextColor(hdc, RGB(192, 192, 192));
+            TextOut(hdc, static_cast<int>(tm.tmAveCharWidth), 2 * static_cast<int>(tm.tmHeight),
+                    kNoRadioStackText, static_cast<int>(sizeof(kNoRadioStackText) - 1));
+        }
+        SelectDefaultFont(hdc, 0);
+        SelectDefaultPen(hdc, 0);
+        return;
+    }
+    auto* state = controller->GetOpState();
+    if (dynamic_cast<CMFDControllerOpStateOff*>(state) != nullptr) {
+        return;
+    }
+    const bool booting = dynamic_cast<CMFDControllerOpStateBoot*>(state) != nullptr;
+    const bool onBootPage = dynamic_cast<CMFDPageBoot*>(page) != nullptr;
+    if (booting && !onBootPage) {
+        SetPage(new CMFDPageBoot(this, controller));
+    } else if (!booting && (onBootPage || page == nullptr)) {
+        SetPage(new CMFDPageMain(this, controller));
+    }
+    BindPage();
+    Title(hdc, kModeTitle);
+    page->Draw(hdc);
+    SelectDefaultFont(hdc, 0);
+    SelectDefaultPen(hdc, 0);
+}
+
+bool Zentrel::ConsumeKeyBuffered(DWORD key) {
+    if (HasNoRadioStack() || page == nullptr) {
+        return false;
+    }
+    BindPage();
+    return page->ConsumeKey(key);
+}
+
+bool Zentrel::ConsumeButton(int bt, int event) {
+    if ((event & PANEL_MOUSE_LBDOWN) == 0 || HasNoRadioStack() || page == nullptr) {
+        return false;
+    }
+    BindPage();
+    const char c = page->ButtonToKey(bt);
+    if (static_cast<signed char>(c) <= 0) {
+        return false;
+    }
+    return ConsumeKeyBuffered(CharToKey(c));
+}
+
+const char* Zentrel::ButtonLabel(int bt) {
+    if (HasNoRadioStack() || page == nullptr) {
+        return nullptr;
+    }
+    BindPage();
+    return page->ButtonLabel(bt);
+}
+
+int Zentrel::ButtonMenu(const MFDBUTTONMENU** menu) const {
+    if (HasNoRadioStack() || page == nullptr) {
+        if (menu != nullptr) {
+            *menu = nullptr;
+        }
+        return 0;
+    }
+    return page->ButtonMenu(menu);
+}
+
+void Zentrel::WriteStatus(FILEHANDLE) const {}
+
+void Zentrel::ReadStatus(FILEHANDLE) {}
+
+void Zentrel::StoreStatus() const {
+    if (HasNoRadioStack()) {
+        return;
+    }
+    controller->SetStoredPage(page);
+    controller->SetSelectedBase(highlightedBase);
+}
+
+void Zentrel::RecallStatus() {
+    if (HasNoRadioStack()) {
+        return;
+    }
+    if (controller->GetStoredPage() != nullptr) {
+        page = controller->GetStoredPage();
+        BindPage();
+    }
+    if (controller->GetSelectedBase() != nullptr) {
+        highlightedBase = controller->GetSelectedBase();
+    }
+}
+
+void Zentrel::SetPage(CMFDPageBase* next) {
+    if (next == nullptr || controller == nullptr) {
+        return;
+    }
+    controller->AdoptPage(next);
+    page = next;
+    next->SetSize(width, height);
+    InvalidateButtons();
+    controller->SetStoredPage(next);
+    InvalidateDisplay();
+}

@@ -1,0 +1,200 @@
+#include "mfd_module/mfd/pages/CMFDPageShipInformation.h"
+
+#include <cstdio>
+
+#include "host/Keys.h"
+#include "host/VESSEL.h"
+#include "mfd_module/mfd/MFDController.h"
+#include "mfd_module/mfd/Zentrel.h"
+#include "mfd_module/mfd/pages/CMFDPageMain.h"
+#include "mfd_module/mfd/pages/CMFDPagePadList.h"
+#include "mfd_module/mfd/pages/CMFDPageShipList.h"
+
+namespace {
+
+const char* const kLabels[kPageButtonCount] = {"",    "",    "", "",    "LIST", "MAIN",
+                                               "SL-", "SL+", "", "NAV", "SET",  "SEL"};
+const MFDBUTTONMENU kMenu[kPageButtonCount] = {
+    {"", nullptr, 0},
+    {"", nullptr, 0},
+    {"", nullptr, 0},
+    {"", nullptr, 0},
+    {"Ship List", nullptr, 'L'},
+    {"Main", nullptr, 'M'},
+    {"Select reciever", " (up)", ','},
+    {"Select reciever", " (down)", '.'},
+    {"", nullptr, 0},
+    {"Select NAV", nullptr, 'N'},
+    {"Set NAV Frequency", nullptr, 'U'},
+    {"Select Port", nullptr, '\r'},
+};
+
+}  // namespace
+
+CMFDPageShipInformation::CMFDPageShipInformation(Zentrel* mfd, MFDController* controller)
+    : CMFDPageBase("Ship Information", mfd, controller) {
+    navReceiverCount = CountNavReceivers(controller != nullptr ? controller->GetVessel() : nullptr);
+    selectedNavReceiver = navReceiverCount > 0 ? 0 : -1;
+    if (mfd != nullptr) {
+        shownVessel = mfd->GetHighlightedVessel();
+    }
+    shownVesselInterface = shownVessel != nullptr ? oapiGetVesselInterface(shownVessel) : nullptr;
+    const char* name = shownVesselInterface != nullptr ? shownVesselInterface->GetName() : nullptr;
+    const char* className =
+        shownVesselInterface != nullptr ? shownVesselInterface->GetClassName() : nullptr;
+    std::snprintf(shipNameText, sizeof(shipNameText), "%-38.38s", name != nullptr ? name : "");
+    std::snprintf(classText, sizeof(classText), "%-38.38s", className != nullptr ? className : "");
+}
+
+const char* CMFDPageShipInformation::ButtonLabel(int bt) {
+    return PageTableLabel(kLabels, bt);
+}
+
+int CMFDPageShipInformation::ButtonMenu(const MFDBUTTONMENU** menu) {
+    if (menu != nullptr) {
+        *menu = kMenu;
+    }
+    return kPageButtonCount;
+}
+
+char CMFDPageShipInformation::ButtonToKey(int bt) {
+    return PageTableKey(kMenu, bt);
+}
+
+NAVHANDLE CMFDPageShipInformation::TransmitterOfLine(int line) const {
+    if (shownVesselInterface == nullptr || line < 1) {
+        return nullptr;
+    }
+    if (line == 1) {
+        return shownVesselInterface->GetTransponder();
+    }
+    const UINT port = static_cast<UINT>(line - 2);
+    if (port >= shownVesselInterface->DockCount()) {
+        return nullptr;
+    }
+    DOCKHANDLE dock = shownVesselInterface->GetDockHandle(port);
+    return dock != nullptr ? shownVesselInterface->GetIDS(dock) : nullptr;
+}
+
+bool CMFDPageShipInformation::ConsumeKey(DWORD key) {
+    if (mfd == nullptr || controller == nullptr) {
+        return false;
+    }
+    switch (key) {
+        case OAPI_KEY_COMMA:
+            cursor -= 1;
+            mfd->InvalidateDisplay();
+            return true;
+        case OAPI_KEY_PERIOD:
+            cursor += 1;
+            mfd->InvalidateDisplay();
+            return true;
+        case OAPI_KEY_N:
+            selectedNavReceiver += 1;
+            if (selectedNavReceiver >= navReceiverCount) {
+                selectedNavReceiver = 0;
+            }
+            mfd->InvalidateDisplay();
+            return true;
+        case OAPI_KEY_U: {
+            NAVHANDLE nav = TransmitterOfLine(cursor);
+            VESSEL* own = controller->GetVessel();
+            if (nav != nullptr && own != nullptr && selectedNavReceiver >= 0) {
+                own->SetNavRecv(static_cast<DWORD>(selectedNavReceiver), oapiGetNavChannel(nav));
+                mfd->InvalidateDisplay();
+            }
+            return true;
+        }
+        case OAPI_KEY_RETURN:
+            // Only a docking port can be selected; the transponder line highlights no port.
+            if (mfd->GetHighlightedDockingPort() != -1) {
+                controller->SetSelectedVessel(mfd->GetHighlightedVessel());
+                controller->SetSelectedDockingPort(mfd->GetHighlightedDockingPort());
+                SwitchTo(mfd, new CMFDPageMain(mfd, controller));
+            }
+            return true;
+        case OAPI_KEY_L:
+            SwitchTo(mfd, new CMFDPageShipList(mfd, controller));
+            return true;
+        case OAPI_KEY_M:
+            SwitchTo(mfd, new CMFDPageMain(mfd, controller));
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CMFDPageShipInformation::DrawContent(int lastRow) {
+    if (mfd == nullptr || controller == nullptr) {
+        return;
+    }
+    dockCount =
+        shownVesselInterface != nullptr ? static_cast<int>(shownVesselInterface->DockCount()) : 0;
+    const int pageSize = lastRow - 10;
+
+    char line[100];
+    SetColour(kNameColour);
+    std::snprintf(line, sizeof(line), "Ship  : %-38s", shipNameText);
+    DrawText(1, 1, line);
+    SetColour(kTextColour);
+    VESSEL* own = controller->GetVessel();
+    if (navReceiverCount > 0 && own != nullptr) {
+        char frequency[32];
+        std::snprintf(frequency, sizeof(frequency), "%3.2f",
+                      own->GetNavRecvFreq(static_cast<DWORD>(selectedNavReceiver)));
+        std::snprintf(line, sizeof(line), "NAV%i %6s", selectedNavReceiver + 1, frequency);
+    } else {
+        std::snprintf(line, sizeof(line), "NAV N/A");
+    }
+    DrawTextRight(1, line);
+
+    std::snprintf(line, sizeof(line), "Class : %-38s", classText);
+    DrawText(1, 2, line);
+    DrawText(1, 4, "Frequencies:");
+    DrawText(1, 5, "   Type            Freq    In Range");
+    DrawRule(6);
+
+    if (cursor < 0) {
+        cursor = 0;
+    }
+    if (cursor > pageSize) {
+        cursor = pageSize;
+    }
+    if (cursor > dockCount + 1) {
+        cursor = dockCount + 1;
+    }
+
+    mfd->SetHighlightedDockingPort(-1);
+    for (int k = 1; k <= dockCount + 1 && k <= pageSize; ++k) {
+        NAVHANDLE nav = TransmitterOfLine(k);
+        if (k == 1) {
+            if (nav != nullptr) {
+                std::snprintf(line, sizeof(line), "Transponder        %3.2f  %-18s",
+                              oapiGetNavFreq(nav), controller->IsNavInRange(nav) ? "Y" : "N");
+            } else {
+                std::snprintf(line, sizeof(line), "Transponder        ------  -");
+            }
+        } else {
+            char frequency[32];
+            const char* inRange = "-";
+            if (nav != nullptr) {
+                std::snprintf(frequency, sizeof(frequency), "%3.2f", oapiGetNavFreq(nav));
+                inRange = controller->IsNavInRange(nav) ? "Y" : "N";
+            } else {
+                std::snprintf(frequency, sizeof(frequency), "------");
+            }
+            std::snprintf(line, sizeof(line), "Docking Port %2i    %6s  %-18s", k - 1, frequency,
+                          inRange);
+        }
+        if (k == cursor) {
+            SetColour(kHighlightColour);
+            if (k >= 2) {
+                mfd->SetHighlightedDockingPort(k - 2);
+            }
+        } else {
+            SetColour(kListColour);
+        }
+        DrawText(1, k + 5, line);
+    }
+    SetColour(kTextColour);
+}

@@ -1,0 +1,145 @@
+#include "mfd_module/mfd/pages/CMFDPageShipList.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "host/Keys.h"
+#include "host/VESSEL.h"
+#include "library/util/Text.h"
+#include "mfd_module/mfd/MFDController.h"
+#include "mfd_module/mfd/ShipListEntry.h"
+#include "mfd_module/mfd/Zentrel.h"
+#include "mfd_module/mfd/pages/CMFDPageMain.h"
+#include "mfd_module/mfd/pages/CMFDPageShipInformation.h"
+
+namespace {
+
+const char* const kLabels[kPageButtonCount] = {"",    "",    "", "", "",     "MAIN",
+                                               "SL-", "SL+", "", "", "INFO", "SEL"};
+const MFDBUTTONMENU kMenu[kPageButtonCount] = {
+    {"", nullptr, 0},
+    {"", nullptr, 0},
+    {"", nullptr, 0},
+    {"", nullptr, 0},
+    {"", nullptr, 0},
+    {"Main", nullptr, 'M'},
+    {"Select ship", " (up)", ','},
+    {"Select ship", " (down)", '.'},
+    {"", nullptr, 0},
+    {"", nullptr, 0},
+    {"Info", nullptr, 'I'},
+    {"Select", nullptr, '\r'},
+};
+
+}  // namespace
+
+CMFDPageShipList::CMFDPageShipList(Zentrel* mfd, MFDController* controller)
+    : CMFDPageBase("Ship List", mfd, controller) {}
+
+const char* CMFDPageShipList::ButtonLabel(int bt) {
+    return PageTableLabel(kLabels, bt);
+}
+
+int CMFDPageShipList::ButtonMenu(const MFDBUTTONMENU** menu) {
+    if (menu != nullptr) {
+        *menu = kMenu;
+    }
+    return kPageButtonCount;
+}
+
+char CMFDPageShipList::ButtonToKey(int bt) {
+    return PageTableKey(kMenu, bt);
+}
+
+bool CMFDPageShipList::ConsumeKey(DWORD key) {
+    if (mfd == nullptr || controller == nullptr) {
+        return false;
+    }
+    switch (key) {
+        case OAPI_KEY_COMMA:
+            cursor -= 1;
+            mfd->InvalidateDisplay();
+            return true;
+        case OAPI_KEY_PERIOD:
+            cursor += 1;
+            mfd->InvalidateDisplay();
+            return true;
+        case OAPI_KEY_I:
+        case OAPI_KEY_S:
+            if (mfd->GetHighlightedVessel() != nullptr) {
+                SwitchTo(mfd, new CMFDPageShipInformation(mfd, controller));
+            }
+            return true;
+        case OAPI_KEY_RETURN:
+            if (mfd->GetHighlightedVessel() != nullptr) {
+                controller->SetSelectedVessel(mfd->GetHighlightedVessel());
+                controller->SetSelectedDockingPort(-1);
+                mfd->SetHighlightedDockingPort(-1);
+                SwitchTo(mfd, new CMFDPageMain(mfd, controller));
+            }
+            return true;
+        case OAPI_KEY_M:
+            SwitchTo(mfd, new CMFDPageMain(mfd, controller));
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CMFDPageShipList::DrawContent(int lastRow) {
+    if (mfd == nullptr || controller == nullptr) {
+        return;
+    }
+    DrawText(1, 1, "SHIP              CLASS       DIST");
+    DrawRule(2);
+
+    std::vector<ShipListEntry*> ships = controller->GetShipList();
+    std::sort(ships.begin(), ships.end(), [](const ShipListEntry* a, const ShipListEntry* b) {
+        return a->distance < b->distance;
+    });
+
+    // The cursor is bounded by every vessel known, the far ones included.
+    const int count = static_cast<int>(ships.size());
+    if (cursor < 0) {
+        cursor = 0;
+    }
+    if (cursor > lastRow - 1) {
+        cursor = lastRow - 1;
+    }
+    if (cursor > count) {
+        cursor = count;
+    }
+
+    mfd->SetHighlightedVessel(nullptr);
+    int i = 0;
+    for (const ShipListEntry* entry : ships) {
+        if (i >= lastRow - 1) {
+            break;
+        }
+        if (entry->distance > kShipListRange) {
+            continue;
+        }
+        ++i;
+        char name[32] = {};
+        oapiGetObjectName(entry->vessel, name, sizeof(name) - 1);
+        VESSEL* other = oapiGetVesselInterface(entry->vessel);
+        const char* className = other != nullptr ? other->GetClassName() : nullptr;
+        char distance[32] = {};
+        FormatDistance(entry->distance, distance, sizeof(distance), 5);
+        char shortName[18];
+        char shortClass[11];
+        std::snprintf(shortName, sizeof(shortName), "%.17s", name);
+        std::snprintf(shortClass, sizeof(shortClass), "%.10s", className ? className : "");
+        char line[100];
+        std::snprintf(line, sizeof(line), "%-17s %-10s %5s", shortName, shortClass, distance);
+        if (i == cursor) {
+            SetColour(kHighlightColour);
+            mfd->SetHighlightedVessel(entry->vessel);
+        } else {
+            SetColour(kListColour);
+        }
+        DrawText(1, i + 1, line);
+    }
+    SetColour(kTextColour);
+}
