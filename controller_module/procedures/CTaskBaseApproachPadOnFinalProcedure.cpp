@@ -1,0 +1,156 @@
+#include "controller_module/procedures/CTaskBaseApproachPadOnFinalProcedure.h"
+
+#include <cstdio>
+
+#include "controller_module/controllers/CTaskMonitorVesselCourseToEquPos.h"
+#include "controller_module/controllers/CTaskMonitorVesselSpeed.h"
+#include "controller_module/controllers/CTrafficController.h"
+#include "controller_module/controllers/CVesselOperation.h"
+#include "controller_module/procedures/CTaskBasePadLandingProcedure.h"
+#include "controller_module/procedures/CmdBaseApproachClearanceRequest.h"
+#include "controller_module/procedures/ProcedureRadio.h"
+#include "host/VESSEL.h"
+#include "library/interfaces/IMFDController.h"
+#include "library/tasks/CWaitTask.h"
+#include "library/util/Geometry.h"
+
+using Corvex::TrafficController::CTrafficController;
+
+namespace {
+
+constexpr double kLandingClearanceRange = 5000.0;  // m from the pad, over the surface
+constexpr double kHandOverRange = 500.0;     // m from the pad: the landing procedure takes over
+constexpr double kCourseThreshold = 10.0;    // degrees
+constexpr double kInboundSpeedLimit = 50.0;  // m/s
+constexpr double kClearedSpeedLimit = 20.0;  // m/s
+constexpr double kReminderInterval = 60.0;   // s
+
+}  // namespace
+
+CTaskBaseApproachPadOnFinalProcedure::CTaskBaseApproachPadOnFinalProcedure(
+    CTrafficController* controller, Corvex::Commands::IControllerCommand* request)
+    : CMainTrafficControlTask(controller, request),
+      lastReminderTime(controller != nullptr ? controller->GetSimTime() : 0.0),
+      baseController(controller),
+      vesselController(BaseProcedures::SenderOf(request)) {
+    if (controller != nullptr) {
+        BaseProcedures::EquPosition pad =
+            BaseProcedures::PadPosition(controller->GetObjectHandle(), AssignedPad());
+        padLatitude = pad.latitude;
+        padLongitude = pad.longitude;
+        padRadius = pad.radius;
+    }
+}
+
+CTaskBaseApproachPadOnFinalProcedure::CTaskBaseApproachPadOnFinalProcedure(
+    CTrafficController* controller, Corvex::Commands::IControllerCommand* request,
+    Corvex::Tasks::CVesselOperation* operation)
+    : CMainTrafficControlTask(controller, request, operation),
+      lastReminderTime(controller != nullptr ? controller->GetSimTime() : 0.0),
+      baseController(controller),
+      vesselController(BaseProcedures::SenderOf(request)) {}
+
+int CTaskBaseApproachPadOnFinalProcedure::AssignedPad() const {
+    auto* approach = dynamic_cast<CmdBaseApproachClearanceRequest*>(request);
+    return approach != nullptr ? approach->assignedPad : -1;
+}
+
+void CTaskBaseApproachPadOnFinalProcedure::Execute() {
+    if (done) {
+        return;
+    }
+    VESSEL* vessel = vesselController != nullptr ? vesselController->GetVessel() : nullptr;
+    Corvex::Tasks::CVesselOperation* record = GetVesselOperation();
+    if (record != nullptr && baseController != nullptr && vessel != nullptr) {
+        const BaseProcedures::EquPosition here = BaseProcedures::VesselPosition(vessel);
+        const double d = GetSurfaceDistance(padLatitude, padLongitude, padRadius, here.latitude,
+                                            here.longitude, here.radius);
+        if (courseMonitor == nullptr) {
+            courseMonitor = new CTaskMonitorVesselCourseToEquPos(
+                baseController, this, kCourseThreshold, &courseDeviation,
+                Corvex::Tasks::kMonitorAbove, vessel, padLatitude, padLongitude, padRadius);
+            baseController->AddTask(courseMonitor);
+        }
+        if (speedMonitor == nullptr) {
+            StartSpeedMonitor(vessel, kInboundSpeedLimit);
+        }
+        if (!headingIssued) {
+            IssueHeading(vessel);
+            headingIssued = true;
+            // The vessel is now offered the pad's NAV channel.
+            record->RebuildCommandList();
+        }
+        if (d < kLandingClearanceRange && !landingCleared) {
+            char text[Corvex::Commands::kMessageSize];
+            std::snprintf(text, sizeof text, "%s You are cleared for Landing on Pad %i.", "%TO%",
+                          AssignedPad() + 1);
+            BaseProcedures::Broadcast(baseController, vesselController, text);
+            landingCleared = true;
+            StartSpeedMonitor(vessel, kClearedSpeedLimit);
+        }
+        if (d < kHandOverRange && landingCleared) {
+            // Made now, so the landing is the vessel's main task from here on.
+            auto* landing = new CTaskBasePadLandingProcedure(baseController, request);
+            baseController->AddTask(
+                new Corvex::Tasks::CWaitTask(baseController, landing, oapiRand() * 5.0));
+            done = true;
+        }
+        if (baseController->GetSimTime() - lastReminderTime > kReminderInterval) {
+            if (courseDeviation && headingIssued) {
+                IssueHeading(vessel);
+            }
+            if (overspeed) {
+                char text[Corvex::Commands::kMessageSize];
+                std::snprintf(text, sizeof text, "%s Please reduce speed to under %1.0f m/s.",
+                              "%TO%", speedLimit);
+                BaseProcedures::Broadcast(baseController, vesselController, text);
+            }
+            lastReminderTime = baseController->GetSimTime();
+        }
+    }
+    if (done) {
+        FinishMonitors();
+    }
+}
+
+void CTaskBaseApproachPadOnFinalProcedure::StartSpeedMonitor(VESSEL* vessel, double limit) {
+    // The old monitor leaves the list at the end of this step; the new one runs later in this
+    // same pass and keeps `overspeed` current.
+    if (speedMonitor != nullptr) {
+        speedMonitor->Finish();
+    }
+    speedLimit = limit;
+    speedMonitor = new CTaskMonitorVesselSpeed(baseController, this, speedLimit, &overspeed,
+                                               Corvex::Tasks::kMonitorAbove, vessel);
+    baseController->AddTask(speedMonitor);
+}
+
+void CTaskBaseApproachPadOnFinalProcedure::IssueHeading(VESSEL* vessel) {
+    BaseProcedures::BroadcastHeading(
+        baseController, vesselController,
+        BaseProcedures::BearingDegrees(BaseProcedures::VesselPosition(vessel),
+                                       {padLatitude, padLongitude, padRadius}));
+}
+
+void CTaskBaseApproachPadOnFinalProcedure::FinishMonitors() {
+    if (courseMonitor != nullptr) {
+        courseMonitor->Finish();
+    }
+    if (speedMonitor != nullptr) {
+        speedMonitor->Finish();
+    }
+}
+
+Corvex::Tasks::ITask* CTaskBaseApproachPadOnFinalProcedure::Clone() {
+    auto* copy = new CTaskBaseApproachPadOnFinalProcedure(GetTrafficController(), request,
+                                                          GetVesselOperation());
+    copy->padLatitude = padLatitude;
+    copy->padLongitude = padLongitude;
+    copy->padRadius = padRadius;
+    return copy;
+}
+
+void CTaskBaseApproachPadOnFinalProcedure::AppendCommands(
+    State*, std::vector<Corvex::Commands::IControllerCommand*>* commands) {
+    BaseProcedures::AppendPadNavCommand(baseController, AssignedPad(), commands);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "controller_module/controllers/CMainTrafficControlTask.h"
+
+// The tower's answer to a departure request. It runs every step until it has answered: a vessel
+// not signed on with the tower is refused; a signed-on vessel hears nothing while it is at 5 m or
+// higher, then the two permission texts in the first step below 5 m, and the departure procedure
+// is scheduled 0 to 10 s later.
+class CTaskBaseDepartureClearanceRequest : public Corvex::Tasks::CMainTrafficControlTask {
+public:
+    CTaskBaseDepartureClearanceRequest(Corvex::TrafficController::CTrafficController* controller,
+                                       Corvex::Commands::IControllerCommand* request);
+
+    void Execute() override;
+    Corvex::Tasks::ITask* Clone() override;
+    void AppendCommands(State* state,
+                        std::vector<Corvex::Commands::IControllerCommand*>* commands) override;
+
+    bool IsAnswered() const { return answered; }
+    bool IsGranted() const { return granted; }
+
+private:
+    CTaskBaseDepartureClearanceRequest(Corvex::TrafficController::CTrafficController* controller,
+                                       Corvex::Commands::IControllerCommand* request,
+                                       Corvex::Tasks::CVesselOperation* operation);
+
+    bool answered = false;
+    bool granted = false;
+};

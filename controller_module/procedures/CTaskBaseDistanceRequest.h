@@ -1,0 +1,23 @@
+#pragma once
+
+#include "controller_module/controllers/CMainTrafficControlTask.h"
+
+// The planet controller's answer to a distance request, in one step: the surface distance from the
+// vessel to the selected base, scaled with K, M, G or T. A vessel not signed on is refused; a
+// request without a base is not answered.
+class CTaskBaseDistanceRequest : public Corvex::Tasks::CMainTrafficControlTask {
+public:
+    CTaskBaseDistanceRequest(Corvex::TrafficController::CTrafficController* controller,
+                             Corvex::Commands::IControllerCommand* request);
+
+    void Execute() override;
+    Corvex::Tasks::ITask* Clone() override;
+    void AppendCommands(State* state,
+                        std::vector<Corvex::Commands::IControllerCommand*>* commands) override;
+
+private:
+    // For Clone: the record is taken over.
+    CTaskBaseDistanceRequest(Corvex::TrafficController::CTrafficController* controller,
+                             Corvex::Commands::IControllerCommand* request,
+                             Corvex::Tasks::CVesselOperation* operation);
+};

@@ -1,0 +1,209 @@
+#include "controller_module/procedures/CTaskBasePadLandingProcedure.h"
+
+#include <cstdio>
+
+#include "controller_module/controllers/CTaskMonitorVesselCourseToEquPos.h"
+#include "controller_module/controllers/CTaskMonitorVesselHeight.h"
+#include "controller_module/controllers/CTaskMonitorVesselSpeed.h"
+#include "controller_module/controllers/CTrafficController.h"
+#include "controller_module/controllers/CVesselOperation.h"
+#include "controller_module/procedures/CmdBaseApproachClearanceRequest.h"
+#include "controller_module/procedures/ProcedureRadio.h"
+#include "host/VESSEL.h"
+#include "library/commands/CmdFrequencyChangeCOM.h"
+#include "library/interfaces/IMFDController.h"
+#include "library/interfaces/IMainController.h"
+#include "library/interfaces/ITrafficController.h"
+#include "library/util/Geometry.h"
+
+using Corvex::TrafficController::CTrafficController;
+
+namespace {
+
+constexpr double kSlowRange = 40.0;        // m over the ground: 10 m/s, no heading reminders
+constexpr double kOverPadRange = 10.0;     // m over the ground: over the pad
+constexpr double kCourseThreshold = 10.0;  // degrees
+constexpr double kApproachSpeedLimit = 50.0;
+constexpr double kSlowSpeedLimit = 10.0;
+constexpr double kOverPadSpeedLimit = 5.0;
+constexpr double kGroundHeight = 5.0;       // m: below this a landed status is a touchdown
+constexpr double kReminderInterval = 30.0;  // s
+
+}  // namespace
+
+CTaskBasePadLandingProcedure::CTaskBasePadLandingProcedure(
+    CTrafficController* controller, Corvex::Commands::IControllerCommand* request)
+    : CMainTrafficControlTask(controller, request),
+      lastReminderTime(controller != nullptr ? controller->GetSimTime() : 0.0),
+      baseController(controller),
+      vesselController(BaseProcedures::SenderOf(request)) {
+    if (controller != nullptr) {
+        BaseProcedures::EquPosition pad =
+            BaseProcedures::PadPosition(controller->GetObjectHandle(), AssignedPad());
+        padLatitude = pad.latitude;
+        padLongitude = pad.longitude;
+        padRadius = pad.radius;
+    }
+}
+
+CTaskBasePadLandingProcedure::CTaskBasePadLandingProcedure(
+    CTrafficController* controller, Corvex::Commands::IControllerCommand* request,
+    Corvex::Tasks::CVesselOperation* operation)
+    : CMainTrafficControlTask(controller, request, operation),
+      lastReminderTime(controller != nullptr ? controller->GetSimTime() : 0.0),
+      baseController(controller),
+      vesselController(BaseProcedures::SenderOf(request)) {}
+
+int CTaskBasePadLandingProcedure::AssignedPad() const {
+    auto* approach = dynamic_cast<CmdBaseApproachClearanceRequest*>(request);
+    return approach != nullptr ? approach->assignedPad : -1;
+}
+
+void CTaskBasePadLandingProcedure::Execute() {
+    if (done) {
+        return;
+    }
+    VESSEL* vessel = vesselController != nullptr ? vesselController->GetVessel() : nullptr;
+    Corvex::Tasks::CVesselOperation* record = GetVesselOperation();
+    if (record == nullptr || baseController == nullptr || vessel == nullptr) {
+        return;
+    }
+    if (courseMonitor == nullptr) {
+        courseMonitor = new CTaskMonitorVesselCourseToEquPos(
+            baseController, this, kCourseThreshold, &courseDeviation, Corvex::Tasks::kMonitorAbove,
+            vessel, padLatitude, padLongitude, padRadius);
+        baseController->AddTask(courseMonitor);
+        record->RebuildCommandList();
+    }
+    if (speedMonitor == nullptr) {
+        StartSpeedMonitor(vessel, kApproachSpeedLimit);
+    }
+    const BaseProcedures::EquPosition here = BaseProcedures::VesselPosition(vessel);
+    const double d = GetSurfaceDistance(padLatitude, padLongitude, padRadius, here.latitude,
+                                        here.longitude, padRadius);
+    if (!overPad) {
+        if (d < kSlowRange) {
+            courseRemindersOn = false;
+            // A monitor with the same limit would write the same flag, so it is kept.
+            if (speedLimit != kSlowSpeedLimit) {
+                StartSpeedMonitor(vessel, kSlowSpeedLimit);
+            }
+        } else {
+            courseRemindersOn = true;
+        }
+        if (d < kOverPadRange) {
+            courseRemindersOn = false;
+            char text[Corvex::Commands::kMessageSize];
+            std::snprintf(text, sizeof text, "%s Please hold position.", "%TO%");
+            BaseProcedures::Broadcast(baseController, vesselController, text);
+            overPad = true;
+            StartSpeedMonitor(vessel, kOverPadSpeedLimit);
+        }
+    }
+    if (baseController->GetSimTime() - lastReminderTime > kReminderInterval) {
+        if (courseDeviation && courseRemindersOn) {
+            IssueHeading(vessel);
+        }
+        if (overPad && d > kOverPadRange) {
+            // Drifted off the pad: back to approaching until it is within 10 m again.
+            overPad = false;
+            courseRemindersOn = true;
+        }
+        if (overspeed && !overPad) {
+            char text[Corvex::Commands::kMessageSize];
+            std::snprintf(text, sizeof text, "%s Please reduce speed to under %1.0f m/s.", "%TO%",
+                          speedLimit);
+            BaseProcedures::Broadcast(baseController, vesselController, text);
+        } else if (overPad) {
+            char text[Corvex::Commands::kMessageSize];
+            std::snprintf(text, sizeof text, "%s Please initiate touchdown procedures", "%TO%");
+            BaseProcedures::Broadcast(baseController, vesselController, text);
+            // Touchdown counts only after this instruction: the ground monitor starts here.
+            if (groundMonitor != nullptr) {
+                groundMonitor->Finish();
+            }
+            groundMonitor =
+                new CTaskMonitorVesselHeight(baseController, this, kGroundHeight, &nearGround,
+                                             Corvex::Tasks::kMonitorBelow, vessel);
+            baseController->AddTask(groundMonitor);
+        }
+        lastReminderTime = baseController->GetSimTime();
+    }
+    if (nearGround && overPad && vessel->GetFlightStatus() == FLIGHTSTATUS_LANDED &&
+        !touchdownReported) {
+        char text[Corvex::Commands::kMessageSize];
+        std::snprintf(text, sizeof text, "%s Touchdown. Please initiate engine shutdown.", "%TO%");
+        BaseProcedures::Broadcast(baseController, vesselController, text);
+        touchdownReported = true;
+        std::snprintf(text, sizeof text, "%s Contact ground for further assitance.", "%TO%");
+        BaseProcedures::Broadcast(baseController, vesselController, text);
+        done = true;
+        // The vessel is now offered the ground controller's COM channel; this task is still the
+        // record's main task while the list is rebuilt.
+        record->RebuildCommandList();
+    }
+    if (done) {
+        FinishMonitors();
+    }
+}
+
+void CTaskBasePadLandingProcedure::StartSpeedMonitor(VESSEL* vessel, double limit) {
+    // The old monitor leaves the list at the end of this step; the new one runs later in this
+    // same pass and keeps `overspeed` current.
+    if (speedMonitor != nullptr) {
+        speedMonitor->Finish();
+    }
+    speedLimit = limit;
+    speedMonitor = new CTaskMonitorVesselSpeed(baseController, this, speedLimit, &overspeed,
+                                               Corvex::Tasks::kMonitorAbove, vessel);
+    baseController->AddTask(speedMonitor);
+}
+
+void CTaskBasePadLandingProcedure::IssueHeading(VESSEL* vessel) {
+    BaseProcedures::BroadcastHeading(
+        baseController, vesselController,
+        BaseProcedures::BearingDegrees(BaseProcedures::VesselPosition(vessel),
+                                       {padLatitude, padLongitude, padRadius}));
+}
+
+void CTaskBasePadLandingProcedure::FinishMonitors() {
+    if (courseMonitor != nullptr) {
+        courseMonitor->Finish();
+    }
+    if (speedMonitor != nullptr) {
+        speedMonitor->Finish();
+    }
+    if (groundMonitor != nullptr) {
+        groundMonitor->Finish();
+    }
+}
+
+Corvex::Tasks::ITask* CTaskBasePadLandingProcedure::Clone() {
+    auto* copy =
+        new CTaskBasePadLandingProcedure(GetTrafficController(), request, GetVesselOperation());
+    copy->padLatitude = padLatitude;
+    copy->padLongitude = padLongitude;
+    copy->padRadius = padRadius;
+    return copy;
+}
+
+void CTaskBasePadLandingProcedure::AppendCommands(
+    State*, std::vector<Corvex::Commands::IControllerCommand*>* commands) {
+    if (commands == nullptr || baseController == nullptr) {
+        return;
+    }
+    BaseProcedures::AppendPadNavCommand(baseController, AssignedPad(), commands);
+    if (!touchdownReported) {
+        return;
+    }
+    Corvex::Interfaces::IMainController* main = baseController->GetMainController();
+    const OBJHANDLE base = baseController->GetObjectHandle();
+    if (main == nullptr || base == nullptr) {
+        return;
+    }
+    if (Corvex::Interfaces::ITrafficController* ground = main->FindGroundController(base)) {
+        auto* tune = new Corvex::Commands::CmdFrequencyChangeCOM(ground->GetChannel());
+        tune->sender = baseController;
+        commands->push_back(tune);
+    }
+}

@@ -1,0 +1,70 @@
+// What the base procedures share: the asking vessel, positions in the order the geometry helpers
+// take them, the heading figure printed to the pilot, and the way procedure texts go on the air.
+#pragma once
+
+#include <vector>
+
+#include "host/OrbiterAPI.h"
+
+namespace Corvex::Commands {
+class IControllerCommand;
+}
+namespace Corvex::Interfaces {
+class IController;
+class IMFDController;
+}  // namespace Corvex::Interfaces
+namespace Corvex::TrafficController {
+class CTrafficController;
+}
+
+namespace BaseProcedures {
+
+// Degrees per radian with pi taken as 3.14159265358979, so that a bearing just under a full turn
+// prints as 360 with "%1.0f".
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979;
+
+// A point on a body: latitude and longitude in radians, radius in metres from the centre.
+struct EquPosition {
+    double latitude = 0.0;
+    double longitude = 0.0;
+    double radius = 0.0;
+};
+
+// The MFD controller that sent the request, or null when the sender is missing or no MFD
+// controller.
+Corvex::Interfaces::IMFDController* SenderOf(const Corvex::Commands::IControllerCommand* request);
+// The vessel of that MFD controller, or null.
+VESSEL* VesselOf(const Corvex::Commands::IControllerCommand* request);
+
+// The vessel's position; the origin for a null vessel.
+EquPosition VesselPosition(VESSEL* vessel);
+// A base's reference point; the origin for a null base (the host is not asked then).
+EquPosition BasePosition(OBJHANDLE base);
+// A landing pad's position; the origin when the base is null, the index negative or the host
+// knows no such pad.
+EquPosition PadPosition(OBJHANDLE base, int pad);
+
+// Initial great-circle bearing from `from` to `to` in degrees, as printed to the pilot.
+double BearingDegrees(const EquPosition& from, const EquPosition& to);
+
+// Puts a procedure text on the air: a new message from `controller` to `recipient` (for %TO%),
+// with `base` for %BS%. It is addressed to the controller itself, so the message object comes back
+// to the controller, which drops it, while every other radio on the channel, the asking vessel's
+// included, hears the expanded text.
+void Broadcast(Corvex::TrafficController::CTrafficController* controller,
+               Corvex::Interfaces::IController* recipient, const char* text,
+               OBJHANDLE base = nullptr);
+// "%s Please turn heading %1.0f." with the heading in degrees.
+void BroadcastHeading(Corvex::TrafficController::CTrafficController* controller,
+                      Corvex::Interfaces::IController* recipient, double headingDegrees,
+                      OBJHANDLE base = nullptr);
+// The answer to a request from a vessel that has not signed on with the controller.
+void BroadcastNotIdentified(Corvex::TrafficController::CTrafficController* controller,
+                            Corvex::Interfaces::IController* recipient);
+
+// Appends a NAV frequency change to the channel of the transmitter of the controller's base's
+// pad `pad`; nothing when the pad has none (or there is no such pad or vector).
+void AppendPadNavCommand(Corvex::TrafficController::CTrafficController* controller, int pad,
+                         std::vector<Corvex::Commands::IControllerCommand*>* commands);
+
+}  // namespace BaseProcedures
