@@ -170,10 +170,12 @@ void CMediator::UnregisterListener(IController* /*owner*/, ICommsListener* liste
             firstListener.erase(first);
         }
     }
-    // Transmissions still waiting for this listener would be delivered to a destroyed object.
+    // Transmissions still waiting for this listener would be delivered to a destroyed object,
+    // and those it made itself may carry payloads that die with their owner (a vessel record's
+    // command list), so both go now.
     for (auto* queue : {&inbound, &outbound}) {
         for (auto it = queue->begin(); it != queue->end();) {
-            if (*it != nullptr && (*it)->target == listener) {
+            if (*it != nullptr && ((*it)->target == listener || (*it)->source == listener)) {
                 Discard(*it);
                 it = queue->erase(it);
             } else {

@@ -234,6 +234,19 @@ TEST_F(Ether, AnUnregisteredListenerReceivesNothingThatWasStillPending) {
     EXPECT_TRUE(transcript.rows.empty());
 }
 
+TEST_F(Ether, WhatAnUnregisteredListenerSentIsNotDistributedAfterIt) {
+    auto vessel = std::make_unique<FakeMFDController>("GL-03");
+    vessel->AddRadios(&mediator);
+    vessel->com1->SetChannel(200);
+    int destroyed = 0;
+    vessel->com1->Transmit(&tower, new fakes::TrackedMessage("still there?", &destroyed));
+    vessel->Update(0.1);  // the radio hands the transmission to the mediator
+    vessel.reset();       // its owner is destroyed before the mediator distributes it
+    EXPECT_EQ(destroyed, 1);
+    Steps(2);
+    EXPECT_TRUE(transcript.rows.empty());
+}
+
 TEST(Mediator, RegistrationKeepsTheFirstOwnerAndUnregisteringPassesToTheNextRadio) {
     CMediator mediator;
     FakeMFDController a("GL-01"), b("GL-02");

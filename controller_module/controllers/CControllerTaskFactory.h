@@ -1,0 +1,68 @@
+// The kind-specific knowledge of a traffic controller: which task answers a request, and which
+// requests a vessel is offered in each operational state.
+#pragma once
+
+#include <vector>
+
+namespace Corvex::Commands {
+class IControllerCommand;
+}
+namespace Corvex::Interfaces {
+class IController;
+class ITrafficController;
+}  // namespace Corvex::Interfaces
+namespace Corvex::Tasks {
+class ITask;
+}
+
+namespace Corvex::TrafficController {
+
+class CTrafficController;
+
+namespace OperationalStates {
+class CTrafficControllerOperationsState;
+}
+
+class CControllerTaskFactory {
+public:
+    explicit CControllerTaskFactory(CTrafficController* controller) : controller(controller) {}
+    CControllerTaskFactory(const CControllerTaskFactory&) = delete;
+    CControllerTaskFactory& operator=(const CControllerTaskFactory&) = delete;
+
+    // slot 0: a new task for the controller to run, or null when this factory does not serve the
+    // request. The task retains the request; a null result leaves the request to the caller.
+    virtual Corvex::Tasks::ITask* CreateTask(Corvex::Commands::IControllerCommand* request) = 0;
+    // slot 1: appends new commands offered in `state`; nothing for a null vector. The commands
+    // belong to the vessel record whose list is being filled.
+    virtual void FillCommandList(OperationalStates::CTrafficControllerOperationsState* state,
+                                 std::vector<Corvex::Commands::IControllerCommand*>* commands) = 0;
+    // Declared after the two operations so that they keep slots 0 and 1; the controller destroys
+    // its factory through this.
+    virtual ~CControllerTaskFactory() = default;
+
+    CTrafficController* GetController() const { return controller; }
+
+protected:
+    // What the three kinds share.
+    static bool IsContactRequest(Corvex::Commands::IControllerCommand* request);
+    // Sign-on and sign-off are answered after `delay`: a waiting task that starts the contact
+    // task, which retains the request from then on. Null for any other request.
+    Corvex::Tasks::ITask* CreateContactTask(Corvex::Commands::IControllerCommand* request,
+                                            double delay) const;
+    // A new command offered on behalf of `sender` (the controller the pilot will address).
+    template <typename Command>
+    static Command* Offered(Corvex::Interfaces::IController* sender) {
+        auto* command = new Command();
+        command->sender = sender;
+        return command;
+    }
+    // The hand-over after sign-off: retune COM to `next` and sign on there; nothing without `next`.
+    static void AppendHandOver(std::vector<Corvex::Commands::IControllerCommand*>* commands,
+                               Corvex::Interfaces::ITrafficController* next);
+    // The controller's parent in the registry tree when it is a traffic controller, else null.
+    Corvex::Interfaces::ITrafficController* ParentController() const;
+
+    CTrafficController* controller;
+};
+
+}  // namespace Corvex::TrafficController

@@ -1,0 +1,123 @@
+// The base of every traffic controller this module makes (planet, base tower, ground).
+//
+// Step cycle (Update): time and children (the radio first, then child controllers with their own
+// full cycle), at most one queued command, then every task in list order. Tasks that became done
+// leave the list at the end of the step and go to the task reclaimer, which destroys them at the
+// end of the controller's next step: a waiting task still reads the done flag of the task it
+// started during that step.
+//
+// Ownership held here: the radio (unregistered from the mediator before it dies), the task
+// factory, every task handed to AddTask (vessel records, monitors, procedures, waiting tasks),
+// the commands still queued, and the requests the tasks share (counted, see RetainRequest).
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "host/OrbiterAPI.h"
+#include "library/interfaces/ITrafficController.h"
+
+namespace Corvex::Commands {
+class IControllerCommand;
+class IMessageCommand;
+class ITrafficCommand;
+}  // namespace Corvex::Commands
+
+namespace Corvex::CommsDevices {
+class CCommsRadio;
+}
+
+namespace Corvex::Tasks {
+class ITask;
+class CVesselOperation;
+class CTaskReclaimer;
+}  // namespace Corvex::Tasks
+
+namespace Corvex::TrafficController {
+
+class CControllerTaskFactory;
+
+namespace OperationalStates {
+class CTrafficControllerOperationsState;
+}
+
+class CTrafficController : public Corvex::Interfaces::ITrafficController {
+public:
+    using CommandVector = std::vector<Corvex::Commands::IControllerCommand*>;
+    using State = OperationalStates::CTrafficControllerOperationsState;
+
+    CTrafficController(Corvex::Interfaces::IMainController* main, int kind);
+    ~CTrafficController() override;  // slot 0
+
+    // slots 1, 2: composite behaviour
+    void Update(double simt) override;  // slot 3: the step cycle
+    // slot 4 from ITrafficController (3)
+    // Text messages that reach a traffic controller are dropped; the message dies here.
+    void ReceiveMessage(Corvex::Commands::IMessageCommand* message) override;  // slot 5
+    // Hands the request to the task factory; a request it does not serve dies at once.
+    void ReceiveCommand(Corvex::Commands::IControllerCommand* command) override;  // slot 6
+    // slots 7, 8 from IController
+    void Accept(Corvex::Interfaces::IControllerVisitor* visitor) override;  // slot 9
+    void BuildName(char* buffer) override = 0;                              // slot 10
+    double GetDistance(VESSEL* vessel) override;                            // slot 11
+    OBJHANDLE GetObjectHandle() override;                                   // slot 12
+    bool IsInRange(VESSEL* vessel) override;                                // slot 13
+    double GetRange() override;                                             // slot 14
+    void SendMessage(Corvex::Interfaces::IController* recipient,
+                     const char* text) override;      // slot 15
+    int GetChannel() override;                        // slot 16
+    bool IsControllerFor(OBJHANDLE object) override;  // slot 17
+    virtual void HandleContactRequest(
+        Corvex::Commands::IControllerCommand* request) = 0;  // slot 18
+    virtual void HandleSignOffRequest(
+        Corvex::Commands::IControllerCommand* request) = 0;                        // slot 19
+    virtual Corvex::Tasks::CVesselOperation* FindVesselOperation(VESSEL* vessel);  // slot 20
+    virtual void FillCommandList(State* state, CommandVector* commands);           // slot 21
+    virtual bool IsValidObject(OBJHANDLE object);                                  // slot 22
+    virtual void CreateStandardTasks() = 0;                                        // slot 23
+
+    // Called once by the module's export right after construction; false for an object of the
+    // wrong type (nothing changes then).
+    bool Initialise(OBJHANDLE object, float frequencyMHz);
+
+    // Hands a payload to this controller's radio, addressed to `addressee`'s listener. Without a
+    // radio the payload is disposed of at once.
+    void Transmit(Corvex::Interfaces::IController* addressee,
+                  Corvex::Commands::ITrafficCommand* payload);
+
+    // Requests are shared by every task of a chain. Each task that stores a request retains it in
+    // its constructor and releases it in its destructor; the last release destroys the request.
+    void RetainRequest(Corvex::Commands::IControllerCommand* request);
+    void ReleaseRequest(Corvex::Commands::IControllerCommand* request);
+    // Number of tasks currently holding the request (0 when unknown).
+    int GetRequestCount(Corvex::Commands::IControllerCommand* request) const;
+
+    // The record whose MFD controller is `mfdController` (last match), or null.
+    Corvex::Tasks::CVesselOperation* FindVesselOperationOf(
+        Corvex::Interfaces::IController* mfdController);
+
+    Corvex::CommsDevices::CCommsRadio* GetRadio() const { return radio; }
+    CControllerTaskFactory* GetTaskFactory() const { return taskFactory; }
+
+protected:
+    // The sign-on and sign-off handling all kinds share (their slots 18 and 19 call these).
+    void HandleContact(Corvex::Commands::IControllerCommand* request);
+    void HandleSignOff(Corvex::Commands::IControllerCommand* request);
+    // The controller step without the tower's pad scan.
+    void RunStep(double simt);
+    // Adds the radio poll (a recurring retrieve task) with the kind's period.
+    void AddRadioPoll(double period);
+    // BuildName for all kinds: the object's name cut to 15 characters, then the suffix.
+    void BuildNameWithSuffix(char* buffer, const char* suffix);
+
+    OBJHANDLE objectHandle = nullptr;                    // null until Initialise succeeds
+    Corvex::CommsDevices::CCommsRadio* radio = nullptr;  // also a child component
+    CControllerTaskFactory* taskFactory = nullptr;       // made by the kind's constructor
+
+private:
+    Corvex::Tasks::CTaskReclaimer* reclaimer;
+    std::vector<Corvex::Tasks::ITask*> finished;  // reused every step
+    std::vector<std::pair<Corvex::Commands::IControllerCommand*, int>> requestCounts;
+};
+
+}  // namespace Corvex::TrafficController

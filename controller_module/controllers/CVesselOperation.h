@@ -1,0 +1,85 @@
+// The record of one vessel under a traffic controller's control. It sits in the controller's
+// task list from the first contact on and is never done; sign-off only changes its state.
+//
+// Owned here: the state object (a replaced one dies in the next Execute), the command list object
+// and every command ever filled into it. The list object is refilled in place on each rebuild; a
+// rebuild starts a new generation of commands. The record keeps the current generation and the
+// one the vessel's MFD controller copied last (the list notes that when it is executed there),
+// and destroys any other generation at once, so at most two are alive.
+#pragma once
+
+#include <vector>
+
+#include "library/tasks/IControllerTask.h"
+
+namespace Corvex::Commands {
+class CmdList;
+class IControllerCommand;
+}  // namespace Corvex::Commands
+
+namespace Corvex::Interfaces {
+class IMFDController;
+}
+
+namespace Corvex::TrafficController {
+class CTrafficController;
+namespace OperationalStates {
+class CTrafficControllerOperationsState;
+}
+}  // namespace Corvex::TrafficController
+
+namespace Corvex::Tasks {
+
+class CMainTrafficControlTask;
+class CVesselCommandList;
+
+class CVesselOperation : public IControllerTask {
+public:
+    using State = Corvex::TrafficController::OperationalStates::CTrafficControllerOperationsState;
+
+    // Also adds the record's airspace monitor (90 per cent of the controller's range) to the
+    // controller, so the monitor runs ahead of the record in every pass.
+    CVesselOperation(Corvex::TrafficController::CTrafficController* controller,
+                     Corvex::Interfaces::IMFDController* mfdController);
+    ~CVesselOperation() override;
+
+    // State update, then a pending command list goes out, then the airspace check.
+    void Execute() override;
+    ITask* Clone() override;
+
+    Corvex::Interfaces::IMFDController* GetMFDController() const { return mfdController; }
+    // Takes ownership of `next`; a different state rebuilds the command list.
+    void SetState(State* next);
+    State* GetState() const { return state; }
+    // The procedure that currently runs for the vessel, or null.
+    void SetMainTask(CMainTrafficControlTask* task) { mainTask = task; }
+    CMainTrafficControlTask* GetMainTask() const { return mainTask; }
+    // Empties the list, lets the controller fill it for the state and the main task append its
+    // own commands, and marks it for sending.
+    void RebuildCommandList();
+    Corvex::Commands::CmdList* GetCommandList() const;
+    bool IsOutOfRange() const { return outOfRange; }
+    bool IsCommandListPending() const { return commandListPending; }
+
+    // Called by the list object after the MFD controller copied its commands.
+    void NoteListTaken();
+
+private:
+    Corvex::TrafficController::CTrafficController* TrafficController() const;
+    static void DestroyAll(std::vector<Corvex::Commands::IControllerCommand*>& generation);
+
+    Corvex::Interfaces::IMFDController* mfdController;
+    State* state = nullptr;
+    CMainTrafficControlTask* mainTask = nullptr;
+    CVesselCommandList* commandList;
+    bool outOfRange = false;
+    bool leaveAnnounced = false;
+    bool commandListPending = false;
+
+    std::vector<Corvex::Commands::IControllerCommand*> current;  // the generation in the list
+    std::vector<Corvex::Commands::IControllerCommand*> taken;    // the MFD's copy, if older
+    bool takenIsCurrent = false;
+    std::vector<State*> retiredStates;  // replaced, destroyed in the next Execute
+};
+
+}  // namespace Corvex::Tasks

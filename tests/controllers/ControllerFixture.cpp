@@ -1,0 +1,184 @@
+#include "tests/controllers/ControllerFixture.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "host/VESSEL.h"
+#include "library/commands/CmdList.h"
+#include "library/commands/DisposePayload.h"
+#include "library/commands/IMessageCommand.h"
+
+namespace ctest {
+
+using Corvex::Commands::IControllerCommand;
+using Corvex::Interfaces::ITrafficController;
+
+// ---- main controller -----------------------------------------------------------------------
+
+FakeMainController::FakeMainController()
+    : mediator(std::make_unique<Corvex::CommsDevices::CMediator>()) {}
+
+FakeMainController::~FakeMainController() {
+    for (FakeVesselController* vessel : vessels) {
+        delete vessel;
+    }
+    vessels.clear();
+    // Children before parents, as the display module's registry tears its trees down.
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+        delete *it;
+    }
+    owned.clear();
+    topLevel.clear();
+}
+
+void FakeMainController::Update(double simt) {
+    simTime = simt;
+    mediator->Update(simt);
+    for (ITrafficController* controller : topLevel) {
+        controller->Update(simt);
+    }
+    for (FakeVesselController* vessel : vessels) {
+        vessel->Update(simt);
+    }
+}
+
+ITrafficController* FakeMainController::Find(OBJHANDLE object, int kind) {
+    for (ITrafficController* controller : owned) {
+        if (controller->GetKind() == kind && controller->IsControllerFor(object)) {
+            return controller;
+        }
+    }
+    return nullptr;
+}
+
+ITrafficController* FakeMainController::FindBaseController(OBJHANDLE base) {
+    return Find(base, Corvex::Interfaces::kKindBase);
+}
+
+ITrafficController* FakeMainController::FindGroundController(OBJHANDLE base) {
+    return Find(base, Corvex::Interfaces::kKindGround);
+}
+
+ITrafficController* FakeMainController::FindPlanetController(OBJHANDLE planet) {
+    return Find(planet, Corvex::Interfaces::kKindPlanet);
+}
+
+bool FakeMainController::AddTrafficController(ITrafficController* controller) {
+    if (controller == nullptr) {
+        return false;
+    }
+    topLevel.push_back(controller);
+    owned.push_back(controller);
+    return true;
+}
+
+void FakeMainController::Destroy(ITrafficController* controller) {
+    std::erase(topLevel, controller);
+    std::erase(owned, controller);
+    delete controller;
+}
+
+FakeVesselController* FakeMainController::AddVessel(VESSEL* vessel, int channel) {
+    auto* controller = new FakeVesselController(vessel, this, channel);
+    vessels.push_back(controller);
+    return controller;
+}
+
+// ---- vessel controller ---------------------------------------------------------------------
+
+FakeVesselController::FakeVesselController(VESSEL* vessel,
+                                           Corvex::Interfaces::IMainController* main, int channel)
+    : IMFDController(vessel, main),
+      radio(new Corvex::CommsDevices::CCommsRadio(main->GetMediator())) {
+    radio->SetChannel(channel);
+    main->GetMediator()->RegisterListener(this, radio);
+    AddComponent(radio);
+}
+
+FakeVesselController::~FakeVesselController() {
+    mainController->GetMediator()->UnregisterListener(this, radio);
+    RemoveComponent(radio);
+    Corvex::Interfaces::IComponent* component = radio;
+    delete component;
+}
+
+void FakeVesselController::Update(double simt) {
+    IController::Update(simt);  // the radio's listener step
+    while (Corvex::Commands::ITrafficCommand* payload = radio->GetNextCommand()) {
+        auto* command = dynamic_cast<IControllerCommand*>(payload);
+        if (command == nullptr) {
+            Corvex::Commands::DisposePayload(payload);
+            continue;
+        }
+        command->SetHandler(this);
+        command->Execute();
+    }
+}
+
+void FakeVesselController::ReceiveMessage(Corvex::Commands::IMessageCommand* message) {
+    texts.emplace_back(message->GetMessage());
+    log.push_back("T " + texts.back());
+    delete message;
+}
+
+void FakeVesselController::ReceiveCommand(IControllerCommand* command) {
+    if (auto* list = dynamic_cast<Corvex::Commands::CmdList*>(command)) {
+        // As the pilot's page does: keep the entries themselves and read them later.
+        offered = list->commands;
+        lists.push_back(LastCodes());
+        log.push_back("L " + lists.back());
+        listTimes.push_back(simTime);
+        return;
+    }
+    Corvex::Commands::DisposePayload(command);
+}
+
+void FakeVesselController::BuildName(char* buffer) {
+    std::snprintf(buffer, Corvex::Interfaces::kControllerNameSize, "%s",
+                  vessel != nullptr ? vessel->GetName() : "");
+}
+
+void FakeVesselController::Send(IControllerCommand* request, Corvex::Interfaces::IController* to) {
+    request->sender = this;
+    request->recipient = to;
+    radio->Transmit(to, request);
+}
+
+bool FakeVesselController::Heard(const std::string& fragment) const {
+    return CountHeard(fragment) > 0;
+}
+
+int FakeVesselController::CountHeard(const std::string& fragment) const {
+    return static_cast<int>(std::count_if(texts.begin(), texts.end(), [&](const std::string& text) {
+        return text.find(fragment) != std::string::npos;
+    }));
+}
+
+std::string FakeVesselController::LastCodes() const {
+    std::string codes;
+    for (IControllerCommand* command : offered) {
+        if (!codes.empty()) {
+            codes += ' ';
+        }
+        codes += command != nullptr && command->code != nullptr ? command->code : "?";
+    }
+    return codes;
+}
+
+// ---- fixture -------------------------------------------------------------------------------
+
+ControllerTest::ControllerTest() {
+    w.Seed(7);
+    earth = w.AddBody("Earth", 6371000.0);
+    alpha = w.AddBase(earth, "Alpha", 28.5, -80.6).Pad(0, -150).Pad(0, -50).Pad(0, 50).Pad(0, 150);
+    zero = w.AddBase(earth, "Zero", 0.0, 0.0).Pad(0, 0);
+    flyer = w.AddVessel("GL-01").At(earth, 28.5, -80.9, 2000).Heading(90).Airspeed(150);
+    lander = w.AddVessel("GL-02").LandedAt(alpha, 3);
+    stepToken = w.Sim().stepped.Connect([this](const zsim::Simulation&) { main.Update(w.Time()); });
+}
+
+ControllerTest::~ControllerTest() {
+    w.Sim().stepped.Disconnect(stepToken);
+}
+
+}  // namespace ctest
