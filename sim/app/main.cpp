@@ -2,4 +2,6 @@
 // modules) is sim/product/Cli.h.
 #include "sim/product/Cli.h"
 
-int main(int argc, char** argv) { return RunZentrelSim(argc, argv); }
+int main(int argc, char** argv) {
+    return RunZentrelSim(argc, argv);
+}

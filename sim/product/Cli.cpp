@@ -1,0 +1,190 @@
+#include "sim/product/Cli.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "sim/Demo.h"
+#include "sim/product/Scenario.h"
+#include "sim/product/ScenarioRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ZentrelSim;
+
+// <directory of this executable>/../<name>: the build lays out root/ and demo/ next to bin/.
+std::string BesideBin(const char* name) {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error)
+        return name;
+    return (exe.parent_path().parent_path() / name).string();
+}
+
+struct Common {
+    std::string root = BesideBin("root");
+    std::optional<std::uint64_t> seed;
+    std::optional<double> until;
+    std::string transcript;
+    std::string screens;
+    bool verbose = false;
+    bool quiet = false;
+};
+
+void AddRunOptions(CLI::App& cmd, Common& c, bool outputs) {
+    cmd.add_option("--root", c.root,
+                   "simulator root (Config/, Modules/); default: the build's root")
+        ->check(CLI::ExistingDirectory);
+    cmd.add_option("--seed", c.seed, "seed of the host's random numbers (default: the scenario's)");
+    cmd.add_option("--until", c.until, "stop at this simulation time, seconds")
+        ->check(CLI::PositiveNumber);
+    if (outputs) {
+        cmd.add_option("--transcript", c.transcript,
+                       "write the radio transcript as JSON Lines to FILE");
+        cmd.add_option("--screens", c.screens,
+                       "write every open display as PNG and text to DIR at snapshots and the end");
+    }
+    cmd.add_flag("-v,--verbose", c.verbose,
+                 "also show annotation changes and what the pilots are about");
+    cmd.add_flag("-q,--quiet", c.quiet, "no dialogue on standard output");
+}
+
+// Scenario errors go to standard error with the file, line and key, and end the program with 2.
+std::optional<Scenario> Load(const std::string& path) {
+    try {
+        return LoadScenarioFile(path);
+    } catch (const ScenarioError& e) {
+        std::cerr << "zentrel-sim: " << e.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+RunOptions OptionsFrom(const Common& c) {
+    RunOptions o;
+    o.root = c.root;
+    o.buildRoot = BesideBin("root");
+    o.transcript = c.transcript;
+    o.screens = c.screens;
+    o.until = c.until;
+    o.seed = c.seed;
+    o.out = c.quiet ? nullptr : &std::cout;
+    o.err = &std::cerr;
+    o.verbose = c.verbose;
+    o.progress = !c.quiet && isatty(STDOUT_FILENO) && isatty(STDERR_FILENO);
+    return o;
+}
+
+int RunScenario(const std::string& path, const Common& c) {
+    std::optional<Scenario> scenario = Load(path);
+    if (!scenario)
+        return 2;
+    ScenarioRun run(std::move(*scenario), OptionsFrom(c));
+    return run.Run();
+}
+
+}  // namespace
+
+int RunZentrelSim(int argc, char** argv) {
+    CLI::App app{
+        "zentrel-sim: the stand-in simulator that runs the Zentrel traffic-control modules"};
+    app.set_version_flag("--version", std::string("zentrel-sim ") + ZENTREL_VERSION);
+    app.require_subcommand(1);
+
+    Common runOpts;
+    std::string runScenario;
+    CLI::App* run = app.add_subcommand("run", "run a scenario, printing the radio dialogue");
+    run->add_option("SCENARIO", runScenario, "scenario file (TOML)")->required();
+    AddRunOptions(*run, runOpts, true);
+
+    std::string checkScenario;
+    CLI::App* check = app.add_subcommand("check", "check a scenario file without running it");
+    check->add_option("SCENARIO", checkScenario, "scenario file (TOML)")->required();
+
+    Common playOpts;
+    std::string playScenario;
+    CLI::App* play = app.add_subcommand("play", "fly a scenario interactively in the terminal");
+    play->add_option("SCENARIO", playScenario, "scenario file (TOML)")->required();
+    AddRunOptions(*play, playOpts, true);
+
+    Common demoOpts;
+    std::string demoOut = BesideBin("demo");
+    CLI::App* demo = app.add_subcommand("demo", "run the bundled demo: <root>/scenarios/demo.toml");
+    AddRunOptions(*demo, demoOpts, false);
+    demo->add_option("--out", demoOut,
+                     "where the transcript and the final screens go (default: the build's demo/)");
+
+    std::string modulesRoot = BesideBin("root");
+    double modulesSeconds = 60.0;
+    CLI::App* modules = app.add_subcommand(
+        "modules", "load the display module into the default world and report what it offers");
+    modules->add_option("--root", modulesRoot, "simulator root")->check(CLI::ExistingDirectory);
+    modules->add_option("--seconds", modulesSeconds, "simulation seconds to run")
+        ->check(CLI::PositiveNumber);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+
+    if (*run)
+        return RunScenario(runScenario, runOpts);
+    if (*check) {
+        std::optional<Scenario> s = Load(checkScenario);
+        if (!s)
+            return 2;
+        std::cout << checkScenario << ": ok (" << s->bodies.size() << " bodies, " << s->bases.size()
+                  << " bases, " << s->vessels.size() << " vessels, " << s->events.size()
+                  << " events)\n";
+        return 0;
+    }
+    if (*demo) {
+        std::error_code error;
+        fs::create_directories(demoOut, error);
+        if (error) {
+            std::cerr << "zentrel-sim: cannot make " << demoOut << ": " << error.message() << "\n";
+            return 2;
+        }
+        demoOpts.transcript = (fs::path(demoOut) / "transcript.jsonl").string();
+        demoOpts.screens = (fs::path(demoOut) / "screens").string();
+        fs::remove_all(demoOpts.screens, error);
+        int code =
+            RunScenario((fs::path(demoOpts.root) / "scenarios" / "demo.toml").string(), demoOpts);
+        if (code == 0 && !demoOpts.quiet) {
+            std::cout << "transcript: " << demoOpts.transcript
+                      << "\nscreens:    " << demoOpts.screens << "\n";
+        }
+        return code;
+    }
+    if (*modules) {
+        zsim::DemoOptions options;
+        options.root = modulesRoot;
+        options.seconds = modulesSeconds;
+        return zsim::RunDemo(options, std::cout, std::cerr);
+    }
+    if (*play) {
+        if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+            std::cerr << "zentrel-sim: play needs a terminal\n";
+            return 2;
+        }
+        std::optional<Scenario> s = Load(playScenario);
+        if (!s)
+            return 2;
+        RunOptions o = OptionsFrom(playOpts);
+        o.out = nullptr;  // the dialogue goes to the terminal panel
+        o.progress = false;
+        ScenarioRun session(std::move(*s), o);
+        if (!session.Start())
+            return 1;
+        int code = PlayRun(session);
+        session.Finish();
+        return code;
+    }
+    return 2;
+}

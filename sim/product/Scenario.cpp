@@ -1,0 +1,691 @@
+#include "sim/product/Scenario.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "sim/product/KeyNames.h"
+
+namespace ZentrelSim {
+
+namespace {
+
+std::string Join(const std::string& file, int line, const std::string& key,
+                 const std::string& detail) {
+    std::string text = file;
+    if (line > 0)
+        text += ":" + std::to_string(line);
+    if (!key.empty())
+        text += ": " + key;
+    return text + ": " + detail;
+}
+
+const char* TypeName(const toml::node& node) {
+    switch (node.type()) {
+        case toml::node_type::table:
+            return "a table";
+        case toml::node_type::array:
+            return "an array";
+        case toml::node_type::string:
+            return "a string";
+        case toml::node_type::integer:
+            return "an integer";
+        case toml::node_type::floating_point:
+            return "a number";
+        case toml::node_type::boolean:
+            return "a boolean";
+        case toml::node_type::date:
+            return "a date";
+        case toml::node_type::time:
+            return "a time";
+        case toml::node_type::date_time:
+            return "a date-time";
+        default:
+            return "nothing";
+    }
+}
+
+int LineOf(const toml::node& node) {
+    return static_cast<int>(node.source().begin.line);
+}
+
+// Reads one TOML table under a key path ("vessel[2]") and fails with that path, the file and the
+// line of the offending key. Every key a table may hold is named up front, so unknown keys are
+// reported before any value is looked at.
+class TableReader {
+public:
+    TableReader(const std::string& file, const toml::table& table, std::string path)
+        : file_(file), table_(table), path_(std::move(path)) {}
+
+    void Allow(std::initializer_list<const char*> keys) {
+        for (const char* key : keys)
+            allowed_.insert(key);
+    }
+
+    // Call after Allow: the first key not allowed is an error.
+    void RejectUnknown(const std::string& context = {}) const {
+        for (auto&& [key, node] : table_) {
+            if (allowed_.count(std::string(key.str())) == 0) {
+                int line = static_cast<int>(key.source().begin.line);
+                if (line == 0)
+                    line = LineOf(node);
+                throw ScenarioError(file_, line, Path(std::string(key.str())),
+                                    context.empty() ? "unknown key" : "unknown key " + context);
+            }
+        }
+    }
+
+    [[noreturn]] void Fail(const std::string& key, const std::string& detail) const {
+        const toml::node* node = key.empty() ? nullptr : table_.get(key);
+        int line = node ? LineOf(*node) : LineOf(table_);
+        throw ScenarioError(file_, line, key.empty() ? path_ : Path(key), detail);
+    }
+
+    bool Has(const std::string& key) const { return table_.contains(key); }
+    const toml::node* Node(const std::string& key) const { return table_.get(key); }
+    int Line() const { return LineOf(table_); }
+
+    std::optional<double> Number(const std::string& key) const {
+        const toml::node* node = table_.get(key);
+        if (!node)
+            return std::nullopt;
+        if (auto v = node->value_exact<double>())
+            return *v;
+        if (auto v = node->value_exact<int64_t>())
+            return static_cast<double>(*v);
+        Fail(key, std::string("must be a number, not ") + TypeName(*node));
+    }
+
+    double Number(const std::string& key, double fallback) const {
+        return Number(key).value_or(fallback);
+    }
+
+    double RequiredNumber(const std::string& key) const {
+        auto v = Number(key);
+        if (!v)
+            Fail("", "missing key '" + key + "'");
+        return *v;
+    }
+
+    std::optional<int64_t> Integer(const std::string& key) const {
+        const toml::node* node = table_.get(key);
+        if (!node)
+            return std::nullopt;
+        if (auto v = node->value_exact<int64_t>())
+            return *v;
+        Fail(key, std::string("must be an integer, not ") + TypeName(*node));
+    }
+
+    std::optional<std::string> String(const std::string& key) const {
+        const toml::node* node = table_.get(key);
+        if (!node)
+            return std::nullopt;
+        if (auto v = node->value_exact<std::string>())
+            return *v;
+        Fail(key, std::string("must be a string, not ") + TypeName(*node));
+    }
+
+    std::string RequiredString(const std::string& key) const {
+        auto v = String(key);
+        if (!v)
+            Fail("", "missing key '" + key + "'");
+        if (v->empty())
+            Fail(key, "must not be empty");
+        return *v;
+    }
+
+    std::optional<bool> Bool(const std::string& key) const {
+        const toml::node* node = table_.get(key);
+        if (!node)
+            return std::nullopt;
+        if (auto v = node->value_exact<bool>())
+            return *v;
+        Fail(key, std::string("must be true or false, not ") + TypeName(*node));
+    }
+
+    const toml::array* Array(const std::string& key) const {
+        const toml::node* node = table_.get(key);
+        if (!node)
+            return nullptr;
+        if (auto* a = node->as_array())
+            return a;
+        Fail(key, std::string("must be an array, not ") + TypeName(*node));
+    }
+
+    const toml::table* Table(const std::string& key) const {
+        const toml::node* node = table_.get(key);
+        if (!node)
+            return nullptr;
+        if (auto* t = node->as_table())
+            return t;
+        Fail(key, std::string("must be a table, not ") + TypeName(*node));
+    }
+
+    void Range(const std::string& key, double value, double low, double high,
+               const char* unit) const {
+        if (!(value >= low && value <= high)) {
+            std::ostringstream out;
+            out << "must be between " << low << " and " << high << unit << ", not " << value;
+            Fail(key, out.str());
+        }
+    }
+
+    std::string Path(const std::string& key) const {
+        return path_.empty() ? key : path_ + "." + key;
+    }
+    const std::string& File() const { return file_; }
+
+private:
+    const std::string& file_;
+    const toml::table& table_;
+    std::string path_;
+    std::set<std::string> allowed_;
+};
+
+// Tables of an array of tables ([[vessel]]), with their key paths.
+std::vector<std::pair<const toml::table*, std::string>> TablesOf(const TableReader& root,
+                                                                 const std::string& key) {
+    std::vector<std::pair<const toml::table*, std::string>> tables;
+    if (!root.Has(key))
+        return tables;
+    const toml::array* array = root.Node(key)->as_array();
+    if (!array)
+        root.Fail(key, "must be an array of tables, written [[" + key + "]]");
+    int index = 1;
+    for (const toml::node& element : *array) {
+        const toml::table* table = element.as_table();
+        if (!table) {
+            throw ScenarioError(root.File(), LineOf(element),
+                                key + "[" + std::to_string(index) + "]",
+                                std::string("must be a table, not ") + TypeName(element));
+        }
+        tables.emplace_back(table, key + "[" + std::to_string(index) + "]");
+        ++index;
+    }
+    return tables;
+}
+
+void CheckFrequency(const TableReader& r, const std::string& key, double mhz) {
+    r.Range(key, mhz, kLowestMHz, kHighestMHz, " MHz");
+}
+
+void ReadSettings(const TableReader& root, Scenario& s) {
+    const toml::table* table = root.Table("simulation");
+    if (!table)
+        return;
+    TableReader r(root.File(), *table, "simulation");
+    r.Allow({"step", "duration", "seed"});
+    r.RejectUnknown();
+    s.settings.step = r.Number("step", s.settings.step);
+    if (!(s.settings.step > 0.0))
+        r.Fail("step", "must be more than 0 s");
+    if (s.settings.step > 1.0)
+        r.Fail("step", "must be at most 1 s");
+    s.settings.duration = r.Number("duration", s.settings.duration);
+    if (!(s.settings.duration > 0.0))
+        r.Fail("duration", "must be more than 0 s");
+    if (auto seed = r.Integer("seed")) {
+        if (*seed < 0)
+            r.Fail("seed", "must not be negative");
+        s.settings.seed = static_cast<std::uint64_t>(*seed);
+    }
+}
+
+void ReadBodies(const TableReader& root, Scenario& s) {
+    for (auto& [table, path] : TablesOf(root, "body")) {
+        TableReader r(root.File(), *table, path);
+        r.Allow({"name", "radius", "position"});
+        r.RejectUnknown();
+        ScenarioBody body;
+        body.line = r.Line();
+        body.name = r.RequiredString("name");
+        if (s.FindBody(body.name))
+            r.Fail("name", "a body named '" + body.name + "' is already defined");
+        body.radius = r.RequiredNumber("radius");
+        if (!(body.radius > 0.0))
+            r.Fail("radius", "must be more than 0 m");
+        if (const toml::array* pos = r.Array("position")) {
+            if (pos->size() != 3)
+                r.Fail("position", "must be [x, y, z] in metres");
+            for (size_t i = 0; i < 3; ++i) {
+                auto v = (*pos)[i].value<double>();
+                if (!v || !(*pos)[i].is_number())
+                    r.Fail("position", "must be [x, y, z] in metres");
+                body.position[i] = *v;
+            }
+        }
+        s.bodies.push_back(body);
+    }
+}
+
+void ReadBases(const TableReader& root, Scenario& s) {
+    for (auto& [table, path] : TablesOf(root, "base")) {
+        TableReader r(root.File(), *table, path);
+        r.Allow({"name", "body", "lat", "lng", "pads"});
+        r.RejectUnknown();
+        ScenarioBase base;
+        base.line = r.Line();
+        base.name = r.RequiredString("name");
+        if (s.FindBase(base.name))
+            r.Fail("name", "a base named '" + base.name + "' is already defined");
+        base.body = r.RequiredString("body");
+        if (!s.FindBody(base.body))
+            r.Fail("body", "no body named '" + base.body + "'");
+        base.lat = r.RequiredNumber("lat");
+        r.Range("lat", base.lat, -90, 90, " degrees");
+        base.lng = r.RequiredNumber("lng");
+        r.Range("lng", base.lng, -180, 180, " degrees");
+        if (const toml::array* pads = r.Array("pads")) {
+            int index = 1;
+            for (const toml::node& element : *pads) {
+                std::string padPath = path + ".pads[" + std::to_string(index) + "]";
+                const toml::table* padTable = element.as_table();
+                if (!padTable) {
+                    throw ScenarioError(
+                        root.File(), LineOf(element), padPath,
+                        "must be a table such as { north = 0, east = 50, ils = 110.3 }");
+                }
+                TableReader p(root.File(), *padTable, padPath);
+                p.Allow({"north", "east", "ils"});
+                p.RejectUnknown();
+                ScenarioPad pad;
+                pad.north = p.Number("north", 0.0);
+                pad.east = p.Number("east", 0.0);
+                if (auto ils = p.Number("ils")) {
+                    CheckFrequency(p, "ils", *ils);
+                    pad.ils = *ils;
+                }
+                base.pads.push_back(pad);
+                ++index;
+            }
+        }
+        s.bases.push_back(base);
+    }
+}
+
+void ReadVessels(const TableReader& root, Scenario& s) {
+    for (auto& [table, path] : TablesOf(root, "vessel")) {
+        TableReader r(root.File(), *table, path);
+        r.Allow({"name", "class", "body", "lat", "lng", "alt", "heading", "speed", "landed",
+                 "focus", "nav", "transponder", "docks", "pilot", "destination"});
+        r.RejectUnknown();
+        ScenarioVessel v;
+        v.line = r.Line();
+        v.name = r.RequiredString("name");
+        if (s.FindVessel(v.name))
+            r.Fail("name", "a vessel named '" + v.name + "' is already defined");
+        v.className = r.String("class");
+        v.heading = r.Number("heading", 0.0);
+        r.Range("heading", v.heading, 0, 360, " degrees");
+        v.speed = r.Number("speed", 0.0);
+        r.Range("speed", v.speed, 0, 10000, " m/s");
+
+        if (const toml::node* landedNode = table->get("landed")) {
+            const toml::table* landed = landedNode->as_table();
+            if (!landed)
+                r.Fail("landed", "must be a table such as { base = \"Alpha\", pad = 2 }");
+            for (const char* key : {"lat", "lng", "alt"}) {
+                if (r.Has(key))
+                    r.Fail(key, "a landed vessel stands on its pad; leave out lat, lng and alt");
+            }
+            if (v.speed != 0.0)
+                r.Fail("speed", "a landed vessel does not move");
+            TableReader l(root.File(), *landed, path + ".landed");
+            l.Allow({"base", "pad"});
+            l.RejectUnknown();
+            ScenarioLanding landing;
+            landing.base = l.RequiredString("base");
+            const ScenarioBase* base = s.FindBase(landing.base);
+            if (!base)
+                l.Fail("base", "no base named '" + landing.base + "'");
+            auto pad = l.Integer("pad");
+            if (!pad)
+                l.Fail("", "missing key 'pad'");
+            if (*pad < 1 || *pad > static_cast<int64_t>(base->pads.size())) {
+                l.Fail("pad", "base '" + base->name + "' has pads 1 to " +
+                                  std::to_string(base->pads.size()) + ", not " +
+                                  std::to_string(*pad));
+            }
+            landing.pad = static_cast<int>(*pad);
+            auto body = r.String("body");
+            if (body && *body != base->body) {
+                r.Fail("body",
+                       "base '" + base->name + "' is on '" + base->body + "', not '" + *body + "'");
+            }
+            v.body = base->body;
+            v.landed = landing;
+        } else {
+            v.body = r.RequiredString("body");
+            if (!s.FindBody(v.body))
+                r.Fail("body", "no body named '" + v.body + "'");
+            v.lat = r.RequiredNumber("lat");
+            r.Range("lat", v.lat, -90, 90, " degrees");
+            v.lng = r.RequiredNumber("lng");
+            r.Range("lng", v.lng, -180, 180, " degrees");
+            v.alt = r.RequiredNumber("alt");
+            r.Range("alt", v.alt, 0, 1e7, " m");
+        }
+
+        v.focus = r.Bool("focus").value_or(true);
+        if (auto nav = r.Integer("nav")) {
+            if (*nav < 0 || *nav > 4)
+                r.Fail("nav", "must be 0 to 4 receivers");
+            v.nav = static_cast<int>(*nav);
+        }
+        if (auto xpdr = r.Number("transponder")) {
+            CheckFrequency(r, "transponder", *xpdr);
+            v.transponder = *xpdr;
+        }
+        if (const toml::array* docks = r.Array("docks")) {
+            for (const toml::node& element : *docks) {
+                auto mhz = element.value<double>();
+                if (!mhz || !element.is_number())
+                    r.Fail("docks", "must list IDS frequencies in MHz, 0 for none");
+                if (*mhz != 0.0)
+                    CheckFrequency(r, "docks", *mhz);
+                v.docks.push_back(*mhz);
+            }
+        }
+        if (auto pilot = r.String("pilot")) {
+            if (*pilot == "auto") {
+                v.pilot = PilotMode::Auto;
+            } else if (*pilot != "none") {
+                r.Fail("pilot", "must be \"auto\" or \"none\", not \"" + *pilot + "\"");
+            }
+        }
+        if (v.pilot == PilotMode::Auto && !v.focus) {
+            r.Fail("pilot", "an automatic pilot needs a vessel that can take focus (focus = true)");
+        }
+        if (auto destination = r.String("destination")) {
+            const ScenarioBase* base = s.FindBase(*destination);
+            if (!base)
+                r.Fail("destination", "no base named '" + *destination + "'");
+            if (base->body != v.body) {
+                r.Fail("destination", "base '" + *destination + "' is on '" + base->body +
+                                          "', not on '" + v.body + "'");
+            }
+            v.destination = *destination;
+        }
+        s.vessels.push_back(v);
+    }
+}
+
+struct EventKindName {
+    const char* name;
+    EventKind kind;
+};
+constexpr EventKindName kEventKinds[] = {
+    {"open", EventKind::Open},     {"close", EventKind::Close}, {"key", EventKind::Key},
+    {"button", EventKind::Button}, {"focus", EventKind::Focus}, {"fly", EventKind::Fly},
+    {"place", EventKind::Place},   {"pilot", EventKind::Pilot}, {"snapshot", EventKind::Snapshot},
+};
+
+void ReadDisplay(const TableReader& r, ScenarioEvent& e) {
+    if (auto display = r.Integer("display")) {
+        if (*display != 1 && *display != 2)
+            r.Fail("display", "must be 1 or 2");
+        e.display = static_cast<int>(*display);
+    }
+}
+
+void ReadEvents(const TableReader& root, Scenario& s) {
+    for (auto& [table, path] : TablesOf(root, "event")) {
+        TableReader r(root.File(), *table, path);
+        ScenarioEvent e;
+        e.line = r.Line();
+        auto what = r.String("do");
+        if (!what)
+            r.Fail("", "missing key 'do'");
+        const EventKindName* kind = nullptr;
+        for (const EventKindName& k : kEventKinds) {
+            if (*what == k.name)
+                kind = &k;
+        }
+        if (!kind) {
+            r.Fail("do",
+                   "must be one of open, close, key, button, focus, fly, place, pilot, snapshot; "
+                   "not \"" +
+                       *what + "\"");
+        }
+        e.kind = kind->kind;
+        r.Allow({"at", "vessel", "do"});
+        switch (e.kind) {
+            case EventKind::Open:
+                r.Allow({"mode", "display"});
+                break;
+            case EventKind::Close:
+                r.Allow({"display"});
+                break;
+            case EventKind::Key:
+                r.Allow({"key", "display"});
+                break;
+            case EventKind::Button:
+                r.Allow({"button", "display"});
+                break;
+            case EventKind::Focus:
+                break;
+            case EventKind::Fly:
+                r.Allow({"heading", "speed", "alt"});
+                break;
+            case EventKind::Place:
+                r.Allow({"lat", "lng", "alt", "heading", "speed"});
+                break;
+            case EventKind::Pilot:
+                r.Allow({"pilot"});
+                break;
+            case EventKind::Snapshot:
+                break;
+        }
+        r.RejectUnknown(std::string("for do = \"") + kind->name + "\"");
+
+        auto at = r.Number("at");
+        if (!at)
+            r.Fail("", "missing key 'at'");
+        if (*at < 0.0)
+            r.Fail("at", "lies in the past (before 0 s)");
+        if (*at > s.settings.duration)
+            r.Fail("at", "lies after the end of the run (duration " +
+                             std::to_string(static_cast<long long>(s.settings.duration)) + " s)");
+        e.at = *at;
+
+        auto vessel = r.String("vessel");
+        if (vessel) {
+            e.vessel = *vessel;
+        } else if (e.kind != EventKind::Snapshot) {
+            r.Fail("", "missing key 'vessel'");
+        }
+        const ScenarioVessel* target = vessel ? s.FindVessel(*vessel) : nullptr;
+        if (vessel && !target)
+            r.Fail("vessel", "no vessel named '" + *vessel + "'");
+
+        ReadDisplay(r, e);
+        switch (e.kind) {
+            case EventKind::Open: {
+                e.mode = r.String("mode").value_or("Traffic Control");
+                if (e.mode != "Traffic Control" && e.mode != "Comms Radio") {
+                    r.Fail("mode", "must be \"Traffic Control\" or \"Comms Radio\", not \"" +
+                                       e.mode + "\"");
+                }
+                if (!target->focus)
+                    r.Fail("vessel",
+                           "vessel '" + e.vessel + "' cannot take focus and has no displays");
+                break;
+            }
+            case EventKind::Key: {
+                auto key = r.String("key");
+                if (!key)
+                    r.Fail("", "missing key 'key'");
+                if (KeyCodeForName(*key) == 0) {
+                    r.Fail("key", "must be one character as typed or \"Return\"; \"" + *key +
+                                      "\" is not a key");
+                }
+                e.key = *key;
+                break;
+            }
+            case EventKind::Button: {
+                auto button = r.Integer("button");
+                if (!button)
+                    r.Fail("", "missing key 'button'");
+                if (*button < 0 || *button > 11)
+                    r.Fail("button", "must be 0 to 11");
+                e.button = static_cast<int>(*button);
+                break;
+            }
+            case EventKind::Focus:
+                if (!target->focus)
+                    r.Fail("vessel", "vessel '" + e.vessel + "' cannot take focus");
+                break;
+            case EventKind::Fly:
+                e.heading = r.Number("heading");
+                e.speed = r.Number("speed");
+                e.alt = r.Number("alt");
+                if (!e.heading && !e.speed && !e.alt)
+                    r.Fail("", "give at least one of heading, speed, alt");
+                break;
+            case EventKind::Place:
+                e.lat = r.Number("lat");
+                e.lng = r.Number("lng");
+                e.alt = r.Number("alt");
+                e.heading = r.Number("heading");
+                e.speed = r.Number("speed");
+                if (!e.lat && !e.lng && !e.alt && !e.heading && !e.speed) {
+                    r.Fail("", "give at least one of lat, lng, alt, heading, speed");
+                }
+                break;
+            case EventKind::Pilot: {
+                auto pilot = r.String("pilot");
+                if (!pilot)
+                    r.Fail("", "missing key 'pilot'");
+                if (*pilot == "auto") {
+                    e.pilot = PilotMode::Auto;
+                    if (!target->focus)
+                        r.Fail("pilot", "an automatic pilot needs a vessel that can take focus");
+                } else if (*pilot != "none") {
+                    r.Fail("pilot", "must be \"auto\" or \"none\", not \"" + *pilot + "\"");
+                }
+                break;
+            }
+            case EventKind::Close:
+            case EventKind::Snapshot:
+                break;
+        }
+        if (e.lat)
+            r.Range("lat", *e.lat, -90, 90, " degrees");
+        if (e.lng)
+            r.Range("lng", *e.lng, -180, 180, " degrees");
+        if (e.alt)
+            r.Range("alt", *e.alt, 0, 1e7, " m");
+        if (e.heading)
+            r.Range("heading", *e.heading, 0, 360, " degrees");
+        if (e.speed)
+            r.Range("speed", *e.speed, 0, 10000, " m/s");
+        s.events.push_back(e);
+    }
+    std::stable_sort(s.events.begin(), s.events.end(),
+                     [](const ScenarioEvent& a, const ScenarioEvent& b) { return a.at < b.at; });
+}
+
+}  // namespace
+
+ScenarioError::ScenarioError(std::string file, int line, std::string key, std::string detail)
+    : std::runtime_error(Join(file, line, key, detail)),
+      file_(std::move(file)),
+      line_(line),
+      key_(std::move(key)),
+      detail_(std::move(detail)) {}
+
+const ScenarioBody* Scenario::FindBody(const std::string& name) const {
+    for (const ScenarioBody& b : bodies)
+        if (b.name == name)
+            return &b;
+    return nullptr;
+}
+
+const ScenarioBase* Scenario::FindBase(const std::string& name) const {
+    for (const ScenarioBase& b : bases)
+        if (b.name == name)
+            return &b;
+    return nullptr;
+}
+
+const ScenarioVessel* Scenario::FindVessel(const std::string& name) const {
+    for (const ScenarioVessel& v : vessels)
+        if (v.name == name)
+            return &v;
+    return nullptr;
+}
+
+Scenario ParseScenario(const std::string& text, const std::string& file) {
+    toml::table document;
+    try {
+        document = toml::parse(text, file);
+    } catch (const toml::parse_error& e) {
+        throw ScenarioError(file, static_cast<int>(e.source().begin.line), "",
+                            std::string(e.description()));
+    }
+
+    Scenario s;
+    s.file = file;
+    TableReader root(file, document, "");
+    root.Allow({"simulation", "body", "base", "vessel", "event"});
+    root.RejectUnknown();
+
+    ReadSettings(root, s);
+    ReadBodies(root, s);
+    if (s.bodies.empty()) {
+        s.bodies = DefaultBodies();
+        s.defaultBodies = true;
+    }
+    ReadBases(root, s);
+    if (s.bases.empty() && s.defaultBodies && !root.Has("base")) {
+        s.bases = DefaultBases();
+        s.defaultBases = true;
+    }
+    ReadVessels(root, s);
+    ReadEvents(root, s);
+    return s;
+}
+
+Scenario LoadScenarioFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ScenarioError(path, 0, "", "cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        throw ScenarioError(path, 0, "", "cannot be read");
+    return ParseScenario(text.str(), path);
+}
+
+std::vector<ScenarioBody> DefaultBodies() {
+    return {
+        {"Earth", 6371000.0, {0, 0, 0}, 0},
+        {"Moon", 1737400.0, {384400000.0, 0, 0}, 0},
+    };
+}
+
+std::vector<ScenarioBase> DefaultBases() {
+    return {
+        {"Alpha",
+         "Earth",
+         28.500,
+         -80.600,
+         {{0, -150, 110.10}, {0, -50, 110.20}, {0, 50, 110.30}, {0, 150, {}}},
+         0},
+        {"Bravo",
+         "Earth",
+         28.950,
+         -80.050,
+         {{100, 0, 111.10}, {0, 0, 111.20}, {-100, 0, 111.30}},
+         0},
+        {"Charlie", "Earth", 29.800, -81.300, {{0, 0, 112.10}, {80, 0, 112.20}}, 0},
+        {"Delta", "Earth", 27.600, -80.300, {{0, 0, {}}}, 0},
+        {"Tycho", "Moon", -43.300, -11.200, {{0, 0, 113.10}, {0, 100, 113.20}}, 0},
+    };
+}
+
+}  // namespace ZentrelSim

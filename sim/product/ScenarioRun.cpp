@@ -1,0 +1,643 @@
+#include "sim/product/ScenarioRun.h"
+
+#include <stdlib.h>
+
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "sim/Annotation.h"
+#include "sim/Base.h"
+#include "sim/Body.h"
+#include "sim/Display.h"
+#include "sim/Vessel.h"
+#include "sim/product/KeyNames.h"
+#include "sim/product/ScreenCapture.h"
+
+namespace ZentrelSim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kLookInterval = 0.1;  // s between two looks of a pilot
+constexpr double kEpsilon = 1e-9;
+
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double MHz(int channel) {
+    return 108.0 + 0.05 * channel;
+}
+
+std::string Absolute(const std::string& path) {
+    if (path.empty())
+        return path;
+    std::error_code error;
+    fs::path p = fs::absolute(path, error);
+    return error ? path : p.lexically_normal().string();
+}
+
+// File names keep letters, digits, '.', '-' and '_'.
+std::string FileSafe(const std::string& name) {
+    std::string safe = name;
+    for (char& c : safe)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
+            c = '_';
+    return safe;
+}
+
+std::string SecondsText(double t) {
+    char text[32];
+    double whole = std::round(t);
+    if (std::fabs(t - whole) < 1e-6) {
+        std::snprintf(text, sizeof text, "%.0f", whole);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f", t);
+    }
+    return text;
+}
+
+}  // namespace
+
+ScenarioRun::ScenarioRun(Scenario scenario, RunOptions options)
+    : scenario_(std::move(scenario)),
+      options_(std::move(options)),
+      world_(std::make_unique<zsim::World>()) {
+    // Every path is fixed now: the run works inside the simulator root.
+    options_.root = Absolute(options_.root);
+    options_.buildRoot = Absolute(options_.buildRoot);
+    options_.transcript = Absolute(options_.transcript);
+    options_.screens = Absolute(options_.screens);
+}
+
+ScenarioRun::~ScenarioRun() {
+    Finish();
+}
+
+double ScenarioRun::Time() const {
+    return world_->SimTime();
+}
+long long ScenarioRun::Steps() const {
+    return sim_ ? sim_->StepCount() : 0;
+}
+
+bool ScenarioRun::PrepareRoot() {
+    std::error_code error;
+    std::ostream& err = options_.err ? *options_.err : std::cerr;
+    if (!fs::is_directory(options_.root, error)) {
+        err << "zentrel-sim: simulator root " << options_.root << " is not a directory\n";
+        return false;
+    }
+    effectiveRoot_ = options_.root;
+    if (!fs::is_directory(fs::path(options_.root) / "Modules", error)) {
+        // A root of configuration only: the build's modules serve it, through a root of links.
+        fs::path modules = fs::path(options_.buildRoot) / "Modules";
+        if (!fs::is_directory(modules, error)) {
+            err << "zentrel-sim: " << options_.root << " has no Modules/ and the build's root "
+                << options_.buildRoot << " has none either\n";
+            return false;
+        }
+        std::string pattern = (fs::temp_directory_path(error) / "zentrel-sim-root-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            err << "zentrel-sim: cannot make a temporary root\n";
+            return false;
+        }
+        tempRoot_ = pattern;
+        fs::create_directory_symlink(modules, fs::path(tempRoot_) / "Modules", error);
+        for (const fs::directory_entry& entry : fs::directory_iterator(options_.root, error)) {
+            fs::path link = fs::path(tempRoot_) / entry.path().filename();
+            if (!fs::exists(link))
+                fs::create_symlink(entry.path(), link, error);
+        }
+        effectiveRoot_ = tempRoot_;
+    }
+    fs::path module = fs::path(effectiveRoot_) / "Modules" / "Plugin" / "Zentrel.dll";
+    if (!fs::is_regular_file(module, error)) {
+        err << "zentrel-sim: display module " << module.string() << " not found\n";
+        return false;
+    }
+    previousDir_ = fs::current_path(error).string();
+    fs::current_path(effectiveRoot_, error);
+    if (error) {
+        err << "zentrel-sim: cannot work in " << effectiveRoot_ << ": " << error.message() << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool ScenarioRun::Start() {
+    std::ostream& err = options_.err ? *options_.err : std::cerr;
+    if (started_)
+        return true;
+    if (!options_.transcript.empty()) {
+        json_.open(options_.transcript, std::ios::out | std::ios::trunc);
+        if (!json_) {
+            err << "zentrel-sim: cannot write the transcript " << options_.transcript << "\n";
+            return false;
+        }
+    }
+    if (!options_.screens.empty()) {
+        std::error_code error;
+        fs::create_directories(options_.screens, error);
+        if (error) {
+            err << "zentrel-sim: cannot make " << options_.screens << ": " << error.message()
+                << "\n";
+            return false;
+        }
+        renderer_ = std::make_unique<PngRenderer>();
+        if (!renderer_->Ready())
+            err << "zentrel-sim: " << renderer_->Error() << "; pictures without text\n";
+    }
+    if (!PrepareRoot())
+        return false;
+
+    world_->Seed(options_.seed.value_or(scenario_.settings.seed));
+    built_ = BuildScenarioWorld(scenario_, *world_);
+    sim_ = std::make_unique<zsim::Simulation>(*world_);
+    sim_->SetStepLength(scenario_.settings.step);
+    transcript_ =
+        std::make_unique<Transcript>(json_.is_open() ? &json_ : nullptr, &human_, options_.verbose);
+
+    for (size_t i = 0; i < built_.vessels.size(); ++i) {
+        zsim::Vessel& v = *built_.vessels[i];
+        const ScenarioVessel& sv = scenario_.vessels[i];
+        FlightTargets targets{v.State().heading, sv.landed ? 0.0 : sv.speed,
+                              sv.landed ? 0.0 : sv.alt};
+        auto driver =
+            std::make_unique<FlightDriver>(built_.padsByBody[sv.body], built_.bases, targets);
+        drivers_[&v] = driver.get();
+        sim_->SetDriver(v, std::move(driver));
+    }
+
+    const std::string module =
+        (fs::path(effectiveRoot_) / "Modules" / "Plugin" / "Zentrel.dll").string();
+    plugin_ = sim_->LoadModule(module);
+    if (!plugin_) {
+        err << "zentrel-sim: " << sim_->LastError() << "\n";
+        return false;
+    }
+    sink_ = {this, &ScenarioRun::OnTransmission, &ScenarioRun::OnStateChanged};
+    if (!plugin_->SetDiagnostics(&sink_)) {
+        err << "zentrel-sim: the display module reports no radio traffic (no "
+               "zentrelSetDiagnostics)\n";
+    }
+    Connect();
+    sim_->OpenViewport();
+    for (zsim::Vessel* v : built_.vessels) {
+        if (v->EnableFocus()) {
+            sim_->SetFocus(*v);
+            break;
+        }
+    }
+    for (size_t i = 0; i < built_.vessels.size(); ++i) {
+        if (scenario_.vessels[i].pilot == PilotMode::Auto)
+            SetPilot(*built_.vessels[i], true);
+    }
+    end_ = scenario_.settings.duration;
+    if (options_.until)
+        end_ = std::min(end_, *options_.until);
+    wallStart_ = WallSeconds();
+    started_ = true;
+    FlushHuman();
+    return true;
+}
+
+void ScenarioRun::Connect() {
+    zsim::World& w = *world_;
+    tokens_.push_back(w.annotationTextChanged.Connect([this](const zsim::Annotation& note) {
+        if (note.Owner())
+            transcript_->Annotation(Time(), note.Owner()->Name(), note.Text());
+    }));
+    tokens_.push_back(w.navTuned.Connect([this](const zsim::Vessel& v, int receiver, int channel) {
+        transcript_->Tune(Time(), v.Name(), "NAV" + std::to_string(receiver + 1), MHz(channel));
+    }));
+    tokens_.push_back(w.transponderTuned.Connect([this](const zsim::Vessel& v, int channel) {
+        transcript_->Tune(Time(), v.Name(), "XPDR", MHz(channel));
+    }));
+    tokens_.push_back(w.flightStatusChanged.Connect([this](const zsim::Vessel& v, int, int status) {
+        const zsim::VesselState& st = v.State();
+        bool landed = status == FLIGHTSTATUS_LANDED;
+        std::optional<std::string> base;
+        std::optional<int> pad;
+        if (landed && st.base) {
+            base = st.base->Name();
+            if (st.pad >= 0)
+                pad = st.pad + 1;
+        }
+        transcript_->Flight(Time(), v.Name(), landed, base, pad);
+    }));
+}
+
+void ScenarioRun::Disconnect() {
+    if (tokens_.empty())
+        return;
+    zsim::World& w = *world_;
+    w.annotationTextChanged.Disconnect(tokens_[0]);
+    w.navTuned.Disconnect(tokens_[1]);
+    w.transponderTuned.Disconnect(tokens_[2]);
+    w.flightStatusChanged.Disconnect(tokens_[3]);
+    tokens_.clear();
+}
+
+void ScenarioRun::OnTransmission(void* context, const ZentrelTransmission* e) {
+    auto* run = static_cast<ScenarioRun*>(context);
+    if (!e || !run->transcript_)
+        return;
+    TxRecord tx;
+    tx.channel = e->channel;
+    tx.mhz = MHz(e->channel);
+    if (e->from)
+        tx.from = e->from;
+    if (e->to)
+        tx.to = e->to;
+    tx.kind = e->kind ? e->kind : "message";
+    tx.text = e->text ? e->text : "";
+    tx.delivered = e->delivered != 0;
+    for (int i = 0; i < e->codeCount && e->codes; ++i)
+        tx.codes.emplace_back(e->codes[i] ? e->codes[i] : "");
+    run->transcript_->Tx(e->simt, tx);
+}
+
+void ScenarioRun::OnStateChanged(void* context, const ZentrelStateChange* e) {
+    auto* run = static_cast<ScenarioRun*>(context);
+    if (!e || !run->transcript_)
+        return;
+    run->transcript_->State(e->simt, e->vessel ? e->vessel : "", e->state ? e->state : "");
+}
+
+FlightDriver* ScenarioRun::Driver(const zsim::Vessel& vessel) {
+    auto found = drivers_.find(&vessel);
+    return found == drivers_.end() ? nullptr : found->second;
+}
+
+AutoPilot* ScenarioRun::Pilot(const zsim::Vessel& vessel) {
+    auto found = pilots_.find(&vessel);
+    return found == pilots_.end() ? nullptr : found->second.pilot.get();
+}
+
+void ScenarioRun::SetPilot(zsim::Vessel& vessel, bool on) {
+    if (!on) {
+        if (pilots_.erase(&vessel))
+            transcript_->Note(Time(), vessel.Name(), "automatic pilot off");
+        return;
+    }
+    if (pilots_.count(&vessel) || !vessel.EnableFocus())
+        return;
+    std::optional<std::string> destination;
+    for (size_t i = 0; i < built_.vessels.size(); ++i)
+        if (built_.vessels[i] == &vessel)
+            destination = scenario_.vessels[i].destination;
+    FlightDriver* driver = Driver(vessel);
+    FlightTargets cruise = driver ? driver->Targets() : FlightTargets{};
+    pilots_[&vessel].pilot =
+        std::make_unique<AutoPilot>(vessel.Name(), destination, built_.chart, cruise);
+    hadPilots_ = true;
+    transcript_->Note(Time(), vessel.Name(), "automatic pilot on");
+}
+
+bool ScenarioRun::OpenDisplay(zsim::Vessel& vessel, int display, const std::string& mode) {
+    // Recorded first: opening boots the radio, and that is reported while the mode opens.
+    zsim::Display& d = sim_->GetDisplay(vessel, display);
+    transcript_->Display(Time(), vessel.Name(), display, mode);
+    bool ok = d.Open(mode);
+    if (!ok) {
+        transcript_->Display(Time(), vessel.Name(), display, "");
+        transcript_->Note(Time(), vessel.Name(), "cannot open " + mode + ": " + d.LastError());
+    }
+    return ok;
+}
+
+void ScenarioRun::CloseDisplay(zsim::Vessel& vessel, int display) {
+    zsim::Display& d = sim_->GetDisplay(vessel, display);
+    if (!d.IsOpen())
+        return;
+    d.Close();
+    transcript_->Display(Time(), vessel.Name(), display, "");
+}
+
+bool ScenarioRun::PressKey(zsim::Vessel& vessel, int display, const std::string& key) {
+    DWORD code = KeyCodeForName(key);
+    if (code == 0)
+        return false;
+    zsim::Display& d = sim_->GetDisplay(vessel, display);
+    // On a main page the digits select the commands of the right-hand buttons; people see which.
+    std::string meaning;
+    if (d.IsOpen() && key.size() == 1 && key[0] >= '1' && key[0] <= '6') {
+        std::string title = d.Surface().RowText(0);
+        title = title.size() > 20 ? title.substr(20) : std::string();
+        if (title.rfind("Main", 0) == 0)
+            meaning = d.ButtonLabels()[static_cast<size_t>(6 + key[0] - '1')];
+    }
+    transcript_->Key(Time(), vessel.Name(), display, key, meaning);
+    return d.IsOpen() && d.PressKey(code);
+}
+
+bool ScenarioRun::PressButton(zsim::Vessel& vessel, int display, int button) {
+    zsim::Display& d = sim_->GetDisplay(vessel, display);
+    std::string label =
+        button >= 0 && button < 12 ? d.ButtonLabels()[static_cast<size_t>(button)] : "";
+    transcript_->Button(Time(), vessel.Name(), display, button, label);
+    return d.IsOpen() && d.PressButton(button);
+}
+
+bool ScenarioRun::SetFocus(zsim::Vessel& vessel) {
+    if (!sim_->SetFocus(vessel))
+        return false;
+    transcript_->Focus(Time(), vessel.Name());
+    return true;
+}
+
+void ScenarioRun::ApplyEvent(const ScenarioEvent& e) {
+    zsim::Vessel* v = e.vessel.empty() ? nullptr : built_.FindVessel(e.vessel);
+    if (!v && e.kind != EventKind::Snapshot)
+        return;
+    switch (e.kind) {
+        case EventKind::Open:
+            OpenDisplay(*v, e.display, e.mode);
+            break;
+        case EventKind::Close:
+            CloseDisplay(*v, e.display);
+            break;
+        case EventKind::Key:
+            PressKey(*v, e.display, e.key);
+            break;
+        case EventKind::Button:
+            PressButton(*v, e.display, e.button);
+            break;
+        case EventKind::Focus:
+            SetFocus(*v);
+            break;
+        case EventKind::Fly: {
+            FlightDriver* driver = Driver(*v);
+            if (!driver)
+                break;
+            FlightTargets t = driver->Targets();
+            if (e.heading)
+                t.heading = Radians(*e.heading);
+            if (e.speed)
+                t.speed = *e.speed;
+            if (e.alt)
+                t.alt = *e.alt;
+            driver->Targets() = t;
+            if (AutoPilot* pilot = Pilot(*v))
+                pilot->SetCruise(t);
+            break;
+        }
+        case EventKind::Place: {
+            const zsim::VesselState& st = v->State();
+            if (!st.body)
+                break;
+            double lat = e.lat ? Radians(*e.lat) : st.lat;
+            double lng = e.lng ? Radians(*e.lng) : st.lng;
+            double alt = e.alt ? *e.alt : st.alt;
+            if (st.status == FLIGHTSTATUS_LANDED && alt > 0.0)
+                v->LiftOff(alt);
+            v->SetPosition(*st.body, lat, lng, alt);
+            if (e.heading)
+                v->SetHeading(Radians(*e.heading));
+            if (e.speed)
+                v->SetAirspeed(*e.speed);
+            if (FlightDriver* driver = Driver(*v)) {
+                driver->Targets() = {v->State().heading, v->State().airspeed, alt};
+                if (AutoPilot* pilot = Pilot(*v))
+                    pilot->SetCruise(driver->Targets());
+            }
+            break;
+        }
+        case EventKind::Pilot:
+            SetPilot(*v, e.pilot == PilotMode::Auto);
+            break;
+        case EventKind::Snapshot:
+            Snapshot(v);
+            break;
+    }
+}
+
+void ScenarioRun::LookAll() {
+    for (zsim::Vessel* v : built_.vessels) {
+        auto found = pilots_.find(v);
+        if (found != pilots_.end())
+            Look(*v, found->second);
+    }
+}
+
+void ScenarioRun::Look(zsim::Vessel& vessel, PilotSlot& slot) {
+    const zsim::VesselState& st = vessel.State();
+    PilotSenses s;
+    s.time = Time();
+    s.pos = {st.lat, st.lng};
+    s.alt = st.alt;
+    s.heading = st.heading;
+    s.airspeed = st.airspeed;
+    s.landed = st.status == FLIGHTSTATUS_LANDED;
+    for (int r = 0; r < vessel.NavReceiverCount(); ++r)
+        s.nav.push_back(MHz(vessel.NavChannel(r)));
+    if (st.body) {
+        s.body = st.body->Name();
+        s.bodyRadius = st.body->Radius();
+    }
+    s.focus = world_->Focus() == &vessel;
+    s.annotation = world_->AnnotationTextOf(vessel);
+    ScreenImage screens[2];
+    for (int i = 0; i < 2; ++i) {
+        zsim::Display& d = vessel.GetDisplay(i);
+        if (!d.IsOpen())
+            continue;
+        screens[i] = CaptureDisplay(d);
+        (i == 0 ? s.display1 : s.display2) = &screens[i];
+    }
+    PilotDecision decision = slot.pilot->Look(s);
+    if (decision.input) {
+        const PilotInput& in = *decision.input;
+        switch (in.kind) {
+            case PilotInput::Kind::Open:
+                OpenDisplay(vessel, in.display, in.mode);
+                break;
+            case PilotInput::Kind::Key:
+                PressKey(vessel, in.display, in.key);
+                break;
+            case PilotInput::Kind::Button:
+                PressButton(vessel, in.display, in.button);
+                break;
+        }
+    }
+    if (FlightDriver* driver = Driver(vessel))
+        driver->Targets() = decision.targets;
+    if (slot.phase != slot.pilot->PhaseName()) {
+        slot.phase = slot.pilot->PhaseName();
+        transcript_->Note(Time(), vessel.Name(), "pilot: " + slot.phase);
+    }
+}
+
+bool ScenarioRun::Advance() {
+    if (!started_ || over_)
+        return false;
+    const double t = Time();
+    while (nextEvent_ < scenario_.events.size() &&
+           scenario_.events[nextEvent_].at <= t + kEpsilon) {
+        ApplyEvent(scenario_.events[nextEvent_++]);
+    }
+    if (t + kEpsilon >= nextLook_) {
+        LookAll();
+        nextLook_ = t + kLookInterval;
+    }
+    if (t + kEpsilon >= end_) {
+        Stop(options_.until && end_ == *options_.until && end_ < scenario_.settings.duration
+                 ? "until"
+                 : "duration");
+    }
+    if (!over_) {
+        sim_->Step();
+        Observe();
+    }
+    FlushHuman();
+    DrawProgress(false);
+    return !over_;
+}
+
+void ScenarioRun::Observe() {
+    if (pilots_.empty())
+        return;
+    for (const auto& [vessel, slot] : pilots_)
+        if (!slot.pilot->Done())
+            return;
+    Stop("every automatic pilot is done");
+}
+
+void ScenarioRun::Stop(const std::string& reason) {
+    if (over_)
+        return;
+    over_ = true;
+    endReason_ = reason;
+}
+
+void ScenarioRun::Snapshot(const zsim::Vessel* only) {
+    if (options_.screens.empty())
+        return;
+    for (zsim::Vessel* v : built_.vessels) {
+        if (only && only != v)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            zsim::Display& d = v->GetDisplay(i);
+            if (!d.IsOpen())
+                continue;
+            ScreenImage screen = CaptureDisplay(d);
+            std::string stem =
+                (fs::path(options_.screens) /
+                 (FileSafe(v->Name()) + "-" + std::to_string(i + 1) + "-" + SecondsText(Time())))
+                    .string();
+            if (renderer_ && !renderer_->WritePng(screen, stem + ".png") && options_.err) {
+                *options_.err << "zentrel-sim: " << renderer_->Error() << "\n";
+            }
+            std::ofstream text(stem + ".txt");
+            text << ScreenText(screen);
+        }
+    }
+}
+
+void ScenarioRun::FlushHuman() {
+    std::string text = human_.str();
+    if (text.empty())
+        return;
+    human_.str({});
+    human_.clear();
+    text = pendingHuman_ + text;
+    size_t end = text.rfind('\n');
+    pendingHuman_ = end == std::string::npos ? text : text.substr(end + 1);
+    if (end == std::string::npos)
+        return;
+    std::string complete = text.substr(0, end + 1);
+    size_t start = 0;
+    while (start < complete.size()) {
+        size_t nl = complete.find('\n', start);
+        lines_.push_back(complete.substr(start, nl - start));
+        start = nl + 1;
+    }
+    if (lines_.size() > 2000)
+        lines_.erase(lines_.begin(), lines_.end() - 1000);
+    if (options_.out) {
+        if (progressShown_ && options_.err) {
+            *options_.err << "\r\033[K" << std::flush;
+            progressShown_ = false;
+        }
+        *options_.out << complete << std::flush;
+        DrawProgress(true);
+    }
+}
+
+void ScenarioRun::DrawProgress(bool force) {
+    if (!options_.progress || !options_.err || !started_)
+        return;
+    double now = WallSeconds();
+    if (now - wallStart_ < 1.0)
+        return;  // short runs need no progress line
+    if (!force && now - lastProgress_ < 0.25)
+        return;
+    if (over_)
+        return;
+    lastProgress_ = now;
+    char line[160];
+    std::snprintf(line, sizeof line, "\r\033[K  %s  %3.0f%%  %lld steps  %.0f s wall",
+                  Transcript::Clock(Time()).c_str(), 100.0 * Time() / std::max(end_, 1e-9), Steps(),
+                  now - wallStart_);
+    *options_.err << line << std::flush;
+    progressShown_ = true;
+}
+
+std::vector<std::string> ScenarioRun::TakeLines() {
+    std::vector<std::string> taken;
+    taken.swap(lines_);
+    return taken;
+}
+
+void ScenarioRun::Finish() {
+    if (finished_)
+        return;
+    finished_ = true;
+    if (started_) {
+        if (!over_)
+            Stop("stopped");
+        Snapshot(nullptr);
+        transcript_->End(Time(), Steps(), WallSeconds() - wallStart_, endReason_);
+    }
+    if (plugin_)
+        plugin_->SetDiagnostics(nullptr);
+    if (sim_) {
+        Disconnect();
+        sim_->Shutdown();
+    }
+    if (progressShown_ && options_.err)
+        *options_.err << "\r\033[K" << std::flush;
+    progressShown_ = false;
+    FlushHuman();
+    if (!pendingHuman_.empty() && options_.out)
+        *options_.out << pendingHuman_ << "\n";
+    pendingHuman_.clear();
+    if (json_.is_open())
+        json_.close();
+    std::error_code error;
+    if (!previousDir_.empty())
+        fs::current_path(previousDir_, error);
+    if (!tempRoot_.empty())
+        fs::remove_all(tempRoot_, error);
+}
+
+int ScenarioRun::Run() {
+    if (!Start()) {
+        Finish();
+        return 1;
+    }
+    while (Advance()) {
+    }
+    Finish();
+    return 0;
+}
+
+}  // namespace ZentrelSim

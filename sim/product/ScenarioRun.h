@@ -1,0 +1,145 @@
+// One run of a scenario in the stand-in host with the real modules: the world built from the
+// scenario, the display module loaded from the simulator root as the simulator loads it, the
+// timetable of events, the automatic pilots, the flight model, and the transcript and screens
+// written as the run goes.
+//
+// One iteration (Advance), in this order:
+//   1. the scenario's events that are due (time at or before now) happen, in timetable order;
+//   2. every automatic pilot that is due for a look reads its instruments, annotation and
+//      displays and may press one key or button; its flight targets go to its vessel;
+//   3. one simulation step (vessels move, the modules step, displays redraw);
+//   4. what the step changed is written to the transcript (transmissions and state changes are
+//      reported by the module during the step itself).
+// The run is over at the scenario's duration, at --until, or when every automatic pilot is done.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "library/util/Diagnostics.h"
+#include "sim/Simulation.h"
+#include "sim/World.h"
+#include "sim/product/AutoPilot.h"
+#include "sim/product/FlightDriver.h"
+#include "sim/product/PngRenderer.h"
+#include "sim/product/Scenario.h"
+#include "sim/product/ScenarioWorld.h"
+#include "sim/product/Transcript.h"
+
+namespace ZentrelSim {
+
+struct RunOptions {
+    std::string root;        // the simulator root
+    std::string buildRoot;   // the build's root: its Modules/ serve a root that has none
+    std::string transcript;  // JSON Lines file, empty for none
+    std::string screens;     // directory for pictures, empty for none
+    std::optional<double> until;
+    std::optional<std::uint64_t> seed;
+    std::ostream* out = nullptr;  // the dialogue for people; null for none
+    std::ostream* err = nullptr;  // problems, and the progress line
+    bool verbose = false;
+    bool progress = false;  // a progress line on `err` (when it is a terminal)
+};
+
+class ScenarioRun {
+public:
+    ScenarioRun(Scenario scenario, RunOptions options);
+    ~ScenarioRun();
+    ScenarioRun(const ScenarioRun&) = delete;
+    ScenarioRun& operator=(const ScenarioRun&) = delete;
+
+    // Builds the world, loads the display module and opens the viewport. False, with the reason
+    // on `err`, when the root or the module is not usable.
+    bool Start();
+    // One iteration (see above); false once the run is over.
+    bool Advance();
+    // The end: final screens, the end record, the modules released. Safe to call twice.
+    void Finish();
+    // Start, Advance to the end, Finish: the process exit code.
+    int Run();
+
+    bool Over() const { return over_; }
+    const std::string& EndReason() const { return endReason_; }
+    double Time() const;
+    long long Steps() const;
+
+    // ---- for interactive play -------------------------------------------------------------
+    zsim::Simulation& Sim() { return *sim_; }
+    zsim::World& World() { return *world_; }
+    const ScenarioWorld& Built() const { return built_; }
+    const Scenario& GetScenario() const { return scenario_; }
+    FlightDriver* Driver(const zsim::Vessel& vessel);
+    AutoPilot* Pilot(const zsim::Vessel& vessel);
+    void SetPilot(zsim::Vessel& vessel, bool on);
+    // Input as a person gives it, recorded in the transcript.
+    bool OpenDisplay(zsim::Vessel& vessel, int display, const std::string& mode);
+    void CloseDisplay(zsim::Vessel& vessel, int display);
+    bool PressKey(zsim::Vessel& vessel, int display, const std::string& key);
+    bool PressButton(zsim::Vessel& vessel, int display, int button);
+    bool SetFocus(zsim::Vessel& vessel);
+    // Writes every open display's picture and text for the current time.
+    void Snapshot(const zsim::Vessel* only = nullptr);
+    // Human transcript lines written since the last call (for a terminal panel).
+    std::vector<std::string> TakeLines();
+    // Ends the run at the next Advance.
+    void Stop(const std::string& reason);
+
+private:
+    struct PilotSlot {
+        std::unique_ptr<AutoPilot> pilot;
+        std::string phase;
+    };
+
+    void ApplyEvent(const ScenarioEvent& e);
+    void LookAll();
+    void Look(zsim::Vessel& vessel, PilotSlot& slot);
+    void Observe();
+    void FlushHuman();
+    void DrawProgress(bool force);
+    bool PrepareRoot();
+    void Connect();
+    void Disconnect();
+
+    static void OnTransmission(void* context, const ZentrelTransmission* event);
+    static void OnStateChanged(void* context, const ZentrelStateChange* event);
+
+    Scenario scenario_;
+    RunOptions options_;
+    std::unique_ptr<zsim::World> world_;
+    std::unique_ptr<zsim::Simulation> sim_;
+    ScenarioWorld built_;
+    zsim::Plugin* plugin_ = nullptr;
+    ZentrelDiagnostics sink_{};
+    std::ofstream json_;
+    std::ostringstream human_;
+    std::string pendingHuman_;
+    std::vector<std::string> lines_;
+    std::unique_ptr<Transcript> transcript_;
+    std::unique_ptr<PngRenderer> renderer_;
+    std::map<const zsim::Vessel*, FlightDriver*> drivers_;
+    std::map<const zsim::Vessel*, PilotSlot> pilots_;
+    std::vector<std::size_t> tokens_;
+    size_t nextEvent_ = 0;
+    double nextLook_ = 0.0;
+    double end_ = 0.0;
+    bool started_ = false;
+    bool finished_ = false;
+    bool over_ = false;
+    bool hadPilots_ = false;
+    std::string endReason_;
+    std::string previousDir_;
+    std::string tempRoot_;
+    std::string effectiveRoot_;
+    double wallStart_ = 0.0;
+    double lastProgress_ = -1.0;
+    bool progressShown_ = false;
+};
+
+}  // namespace ZentrelSim

@@ -1,0 +1,35 @@
+// A scenario's world built in the stand-in host: its bodies, bases with their pads and landing
+// transmitters, and vessels with their radios, in the scenario's order (which is the order the
+// modules see them in). Also what the flight model and the automatic pilot need to know about
+// the same world: where the pads are, and the published chart of the bases.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sim/World.h"
+#include "sim/product/AutoPilot.h"
+#include "sim/product/FlightModel.h"
+#include "sim/product/Scenario.h"
+
+namespace ZentrelSim {
+
+// Radius within which a vessel stands on a pad.
+constexpr double kPadRadius = 20.0;
+
+struct ScenarioWorld {
+    std::vector<zsim::Body*> bodies;     // in scenario order
+    std::vector<zsim::Base*> bases;      // in scenario order; PadSpot::base indexes this
+    std::vector<zsim::Vessel*> vessels;  // in scenario order
+    std::map<std::string, std::vector<PadSpot>> padsByBody;
+    Chart chart;
+
+    zsim::Vessel* FindVessel(const std::string& name) const;
+    int BaseIndex(const zsim::Base* base) const;
+};
+
+// Fills an empty world from the scenario. Positions are converted from degrees.
+ScenarioWorld BuildScenarioWorld(const Scenario& scenario, zsim::World& world);
+
+}  // namespace ZentrelSim
