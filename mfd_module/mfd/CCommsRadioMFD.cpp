@@ -8,7 +8,11 @@
 #include "library/interfaces/IMFDController.h"
 #include "library/interfaces/IMainController.h"
 #include "library/interfaces/ITrafficController.h"
+#if ZENTREL_SINGLE_MODULE
+#include "single_module/MainController.h"
+#else
 #include "mfd_module/main_controller/CMainController.h"
+#endif
 #include "mfd_module/mfd/KeyTranslation.h"
 #include "mfd_module/mfd/ModeProcedures.h"
 
@@ -51,6 +55,17 @@ DWORD ButtonCharToKey(char c) {
     return CharToKey(c);
 }
 
+Corvex::Interfaces::IMFDController* FindController(VESSEL* vessel) {
+    if (!vessel) {
+        return nullptr;
+    }
+#if ZENTREL_SINGLE_MODULE
+    return MainController::GetInstance()->FindMFDController(vessel);
+#else
+    return Corvex::MainController::CMainController::GetInstance()->FindMFDController(vessel);
+#endif
+}
+
 void DrawLine(HDC hdc, int x, int y, const char* text) {
     TextOut(hdc, x, y, text, static_cast<int>(std::strlen(text)));
 }
@@ -71,10 +86,13 @@ CCommsRadioMFD::CCommsRadioMFD(DWORD w, DWORD h, VESSEL* vessel)
     : MFD(w, h, vessel), controller(nullptr), width(w), height(h) {
     // Only looks the controller up: the radio stack exists once the Traffic Control display has
     // been opened for this vessel.
-    if (vessel) {
-        controller =
-            Corvex::MainController::CMainController::GetInstance()->FindMFDController(vessel);
-    }
+    controller = FindController(vessel);
+}
+
+Corvex::Interfaces::IMFDController* CCommsRadioMFD::LiveController() const {
+    // A new run destroys the controllers of the last one while this display may stay open; the
+    // pointer is used only while the registry still holds it for the vessel.
+    return controller && FindController(pV) == controller ? controller : nullptr;
 }
 
 void CCommsRadioMFD::Update(HDC hdc) {
@@ -86,13 +104,14 @@ void CCommsRadioMFD::Update(HDC hdc) {
     rows = charHeight > 0 ? static_cast<int>(height) / charHeight : 0;
 
     Title(hdc, "COMM Reciever Stack");
-    if (!controller) {
+    Corvex::Interfaces::IMFDController* live = LiveController();
+    if (!live) {
         return;
     }
-    Corvex::Interfaces::IMainController* main = controller->GetMainController();
-    const int count = controller->GetRadioCount();
+    Corvex::Interfaces::IMainController* main = live->GetMainController();
+    const int count = live->GetRadioCount();
     for (int i = 1; i <= count; ++i) {
-        const int channel = controller->GetRadioChannel(i);
+        const int channel = live->GetRadioChannel(i);
         const double frequency = Corvex::CommsDevices::ChannelToFrequency(channel);
 
         char controllerText[kNameTextSize];
@@ -145,12 +164,13 @@ bool CCommsRadioMFD::ConsumeKeyBuffered(DWORD key) {
 }
 
 void CCommsRadioMFD::StepSelectedRadio(int channels) {
-    if (!controller) {
+    Corvex::Interfaces::IMFDController* live = LiveController();
+    if (!live) {
         return;
     }
     // The radio's own channel rules wrap the result: below channel 0 to 640, past 640 to 0.
-    const int channel = controller->GetRadioChannel(selectedRadio) + channels;
-    controller->SetRadioChannel(selectedRadio, channel);
+    const int channel = live->GetRadioChannel(selectedRadio) + channels;
+    live->SetRadioChannel(selectedRadio, channel);
     InvalidateDisplay();
 }
 
@@ -180,6 +200,20 @@ int CCommsRadioMFD::ButtonMenu(const MFDBUTTONMENU** menu) const {
     return kButtonCount;
 }
 
+#if ZENTREL_SINGLE_MODULE
+// This build records the frequencies of COM1 and COM2 in MHz; nothing reads them back.
+void CCommsRadioMFD::WriteStatus(FILEHANDLE scn) const {
+    Corvex::Interfaces::IMFDController* live = LiveController();
+    if (scn == nullptr || live == nullptr) {
+        return;
+    }
+    oapiWriteScenario_float(scn, "COMM1",
+                            Corvex::CommsDevices::ChannelToFrequency(live->GetRadioChannel(1)));
+    oapiWriteScenario_float(scn, "COMM2",
+                            Corvex::CommsDevices::ChannelToFrequency(live->GetRadioChannel(2)));
+}
+#else
 void CCommsRadioMFD::WriteStatus(FILEHANDLE) const {}
+#endif
 
 void CCommsRadioMFD::ReadStatus(FILEHANDLE) {}

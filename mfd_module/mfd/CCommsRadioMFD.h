@@ -26,6 +26,8 @@ public:
 
 private:
     void StepSelectedRadio(int channels);
+    // `controller` while it still exists, else null.
+    Corvex::Interfaces::IMFDController* LiveController() const;
 
     Corvex::Interfaces::IMFDController* controller;  // not owned; null when none exists yet
     int selectedRadio = 1;

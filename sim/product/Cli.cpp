@@ -27,7 +27,8 @@ std::string BesideBin(const char* name) {
 }
 
 struct Common {
-    std::string root = BesideBin("root");
+    std::string root;  // empty: the build's root of the chosen variant
+    std::string variant = "two";
     std::optional<std::uint64_t> seed;
     std::optional<double> until;
     std::string transcript;
@@ -40,6 +41,10 @@ void AddRunOptions(CLI::App& cmd, Common& c, bool outputs) {
     cmd.add_option("--root", c.root,
                    "simulator root (Config/, Modules/); default: the build's root")
         ->check(CLI::ExistingDirectory);
+    cmd.add_option("--variant", c.variant,
+                   "which display module: two (with the controller module, default) or single "
+                   "(the single-module build, from the build's root-single/)")
+        ->check(CLI::IsMember({"two", "single"}));
     cmd.add_option("--seed", c.seed, "seed of the host's random numbers (default: the scenario's)");
     cmd.add_option("--until", c.until, "stop at this simulation time, seconds")
         ->check(CLI::PositiveNumber);
@@ -64,10 +69,14 @@ std::optional<Scenario> Load(const std::string& path) {
     }
 }
 
+const char* BuildRootName(const Common& c) {
+    return c.variant == "single" ? "root-single" : "root";
+}
+
 RunOptions OptionsFrom(const Common& c) {
     RunOptions o;
-    o.root = c.root;
-    o.buildRoot = BesideBin("root");
+    o.root = c.root.empty() ? BesideBin(BuildRootName(c)) : c.root;
+    o.buildRoot = BesideBin(BuildRootName(c));
     o.transcript = c.transcript;
     o.screens = c.screens;
     o.until = c.until;
@@ -79,9 +88,31 @@ RunOptions OptionsFrom(const Common& c) {
     return o;
 }
 
+// The automatic pilot speaks the two-module dialogue; the single-module build offers other
+// commands and texts, so a scenario that needs it is refused there before anything runs.
+bool PilotsFitVariant(const std::string& path, const Scenario& scenario, const Common& c) {
+    if (c.variant != "single")
+        return true;
+    auto refuse = [&](int line, const std::string& vessel) {
+        std::cerr << "zentrel-sim: " << path << ":" << line << ": vessel " << vessel
+                  << ": pilot = \"auto\" flies the two-module dialogue only; use --variant two "
+                     "or pilot = \"none\"\n";
+        return false;
+    };
+    for (const auto& vessel : scenario.vessels) {
+        if (vessel.pilot == PilotMode::Auto)
+            return refuse(vessel.line, vessel.name);
+    }
+    for (const auto& event : scenario.events) {
+        if (event.kind == EventKind::Pilot && event.pilot == PilotMode::Auto)
+            return refuse(event.line, event.vessel);
+    }
+    return true;
+}
+
 int RunScenario(const std::string& path, const Common& c) {
     std::optional<Scenario> scenario = Load(path);
-    if (!scenario)
+    if (!scenario || !PilotsFitVariant(path, *scenario, c))
         return 2;
     ScenarioRun run(std::move(*scenario), OptionsFrom(c));
     return run.Run();
@@ -154,8 +185,8 @@ int RunZentrelSim(int argc, char** argv) {
         demoOpts.transcript = (fs::path(demoOut) / "transcript.jsonl").string();
         demoOpts.screens = (fs::path(demoOut) / "screens").string();
         fs::remove_all(demoOpts.screens, error);
-        int code =
-            RunScenario((fs::path(demoOpts.root) / "scenarios" / "demo.toml").string(), demoOpts);
+        std::string root = demoOpts.root.empty() ? BesideBin("root") : demoOpts.root;
+        int code = RunScenario((fs::path(root) / "scenarios" / "demo.toml").string(), demoOpts);
         if (code == 0 && !demoOpts.quiet) {
             std::cout << "transcript: " << demoOpts.transcript
                       << "\nscreens:    " << demoOpts.screens << "\n";
@@ -174,7 +205,7 @@ int RunZentrelSim(int argc, char** argv) {
             return 2;
         }
         std::optional<Scenario> s = Load(playScenario);
-        if (!s)
+        if (!s || !PilotsFitVariant(playScenario, *s, playOpts))
             return 2;
         RunOptions o = OptionsFrom(playOpts);
         o.out = nullptr;  // the dialogue goes to the terminal panel

@@ -12,6 +12,9 @@
 #include "mfd_module/mfd/Zentrel.h"
 #include "mfd_module/mfd/pages/CMFDPageCommsHistory.h"
 #include "mfd_module/mfd/pages/CMFDPageInformation.h"
+#if ZENTREL_SINGLE_MODULE
+#include "single_module/OfferedCommands.h"
+#endif
 
 using Corvex::Commands::CmdFrequencyChangeCOM;
 using Corvex::Commands::CmdFrequencyChangeNAV;
@@ -58,7 +61,11 @@ void ReadObjectName(OBJHANDLE object, char* out, int size) {
 CMFDPageMain::CMFDPageMain(Zentrel* mfd, MFDController* controller)
     : CMFDPageBase("Main", mfd, controller) {
     if (controller != nullptr) {
+#if ZENTREL_SINGLE_MODULE
+        commands = &SingleOfferedCommands(controller);
+#else
         commands = &controller->GetCommandList();
+#endif
         ReadObjectName(controller->GetSelectedBase(), baseName, sizeof(baseName));
         ReadObjectName(controller->GetSelectedVessel(), vesselName, sizeof(vesselName));
     }
@@ -84,6 +91,12 @@ int CMFDPageMain::CommandCount() const {
 }
 
 bool CMFDPageMain::ConsumeKey(DWORD key) {
+#if ZENTREL_SINGLE_MODULE
+    // The contacted controller's list may have changed in a step since the last draw.
+    if (controller != nullptr) {
+        commands = &SingleOfferedCommands(controller);
+    }
+#endif
     if (key >= OAPI_KEY_1 && key <= OAPI_KEY_6) {
         SelectCommand(static_cast<int>(key - OAPI_KEY_1) + 1);
         return true;
@@ -155,7 +168,11 @@ void CMFDPageMain::DrawContent(int) {
     if (controller == nullptr) {
         return;
     }
+#if ZENTREL_SINGLE_MODULE
+    commands = &SingleOfferedCommands(controller);
+#else
     commands = &controller->GetCommandList();
+#endif
     if (mfd != nullptr) {
         mfd->InvalidateButtons();
     }
@@ -164,11 +181,18 @@ void CMFDPageMain::DrawContent(int) {
         mfd->InvalidateButtons();
     }
 
-    char line[100];
     char state[30] = {};
     controller->GetStateName(state, sizeof(state));
     DrawText(1, 2, state);
 
+#if ZENTREL_SINGLE_MODULE
+    // This build shows the contact's name alone (while the vessel is in its range), and no rows
+    // for selections or the autopilot.
+    char contact[100] = {};
+    controller->GetContactText(contact, sizeof(contact));
+    DrawText(1, 4, contact);
+#else
+    char line[100];
     char contact[100] = {};
     controller->GetContactText(contact, sizeof(contact));
     std::snprintf(line, sizeof(line), "Controller: %-s", contact);
@@ -205,6 +229,7 @@ void CMFDPageMain::DrawContent(int) {
 
     DrawText(1, 9,
              controller->IsAutopilotEngaged() ? "Autopilot Engaged." : "Autopilot Disengaged.");
+#endif
 }
 
 void CMFDPageMain::SelectCommand(int n) {

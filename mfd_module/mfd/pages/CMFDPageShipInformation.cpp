@@ -169,8 +169,13 @@ void CMFDPageShipInformation::DrawContent(int lastRow) {
         NAVHANDLE nav = TransmitterOfLine(k);
         if (k == 1) {
             if (nav != nullptr) {
+#if ZENTREL_SINGLE_MODULE
+                std::snprintf(line, sizeof(line), "Transponder       %3.2f  %-18s",
+                              oapiGetNavFreq(nav), controller->IsNavInRange(nav) ? "Y" : "N");
+#else
                 std::snprintf(line, sizeof(line), "Transponder        %3.2f  %-18s",
                               oapiGetNavFreq(nav), controller->IsNavInRange(nav) ? "Y" : "N");
+#endif
             } else {
                 std::snprintf(line, sizeof(line), "Transponder        ------  -");
             }
@@ -183,8 +188,13 @@ void CMFDPageShipInformation::DrawContent(int lastRow) {
             } else {
                 std::snprintf(frequency, sizeof(frequency), "------");
             }
+#if ZENTREL_SINGLE_MODULE
+            std::snprintf(line, sizeof(line), "Docking Port%2i    %6s  %-18s", k - 1, frequency,
+                          inRange);
+#else
             std::snprintf(line, sizeof(line), "Docking Port %2i    %6s  %-18s", k - 1, frequency,
                           inRange);
+#endif
         }
         if (k == cursor) {
             SetColour(kHighlightColour);

@@ -1,0 +1,5 @@
+#include "single_module/CActionCommand.h"
+
+const char* CActionCommand::GetMessage() {
+    return messageTemplate != nullptr ? messageTemplate : "";
+}

@@ -1,0 +1,60 @@
+// The plug-in callbacks of the single-module build. The main controller runs from the host's
+// pre-step callback (this build exports no post-step callback) and stands still while the
+// simulation is paused.
+#include "host/OrbiterAPI.h"
+#include "library/util/Diagnostics.h"
+#include "mfd_module/mfd/ModeProcedures.h"
+#include "single_module/MainController.h"
+
+namespace {
+
+// Identifiers the host gave the two display modes; ExitModule hands them back.
+int trafficControlMode = -1;
+int commsRadioMode = -1;
+
+}  // namespace
+
+DLLCLBK void InitModule(HINSTANCE /*hModule*/) {
+    MainController::GetInstance();
+
+    MFDMODESPEC trafficControl{"Traffic Control", 0x22, TrafficControlModeProc};
+    trafficControlMode = oapiRegisterMFDMode(trafficControl);
+    MFDMODESPEC commsRadio{"Comms Radio", 0x13, CommsRadioModeProc};
+    commsRadioMode = oapiRegisterMFDMode(commsRadio);
+}
+
+DLLCLBK void ExitModule(HINSTANCE /*hModule*/) {
+    oapiUnregisterMFDMode(trafficControlMode);
+    oapiUnregisterMFDMode(commsRadioMode);
+    trafficControlMode = -1;
+    commsRadioMode = -1;
+    MainController::DestroyInstance();
+}
+
+DLLCLBK void opcOpenRenderViewport(HWND /*hRenderWnd*/, DWORD /*width*/, DWORD /*height*/,
+                                   bool /*fullscreen*/) {
+    MainController::GetInstance()->Start();
+}
+
+DLLCLBK void opcCloseRenderViewport() {
+    MainController::GetInstance()->Stop();
+}
+
+DLLCLBK void opcFocusChanged(OBJHANDLE hGainsFocus, OBJHANDLE hLosesFocus) {
+    MainController::GetInstance()->FocusChanged(hGainsFocus, hLosesFocus);
+}
+
+DLLCLBK void opcPreStep(double simt, double /*simdt*/, double /*mjd*/) {
+    MainController::GetInstance()->Update(simt);
+}
+
+DLLCLBK void opcTimeAccChanged(double /*newWarp*/, double /*oldWarp*/) {}
+
+DLLCLBK void opcPause(bool pause) {
+    MainController::GetInstance()->SetPaused(pause);
+}
+
+// The stand-in host's transcript installs its sink here; null removes it.
+DLLCLBK void zentrelSetDiagnostics(const ZentrelDiagnostics* sink) {
+    Corvex::Diagnostics::Install(sink);
+}
