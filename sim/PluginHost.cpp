@@ -19,13 +19,16 @@ Fn Resolve(Platform::ModuleHandle module, const char* name) {
 class PluginHost::CallScope {
 public:
     CallScope(PluginHost& host, const Plugin* plugin)
-        : host_(host), previous_(host.calling_), previousWorld_(host.world_.CallingPlugin()) {
+        : host_(host),
+          previous_(host.calling_),
+          world_(host.world_),
+          previousWorld_(host.world_->CallingPlugin()) {
         host_.calling_ = plugin;
-        host_.world_.SetCallingPlugin(plugin);
+        world_->SetCallingPlugin(plugin);
     }
     ~CallScope() {
         host_.calling_ = previous_;
-        host_.world_.SetCallingPlugin(previousWorld_);
+        world_->SetCallingPlugin(previousWorld_);
     }
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
@@ -33,6 +36,9 @@ public:
 private:
     PluginHost& host_;
     const Plugin* previous_;
+    // The world of the call's start: a callback never replaces the world, but the scope must
+    // restore the record where it set it.
+    World* world_;
     const void* previousWorld_;
 };
 
@@ -70,7 +76,11 @@ bool Plugin::SetDiagnostics(const ZentrelDiagnostics* sink) {
 
 // ---- PluginHost --------------------------------------------------------------------------------
 
-PluginHost::PluginHost(World& world) : world_(world) {}
+PluginHost::PluginHost(World& world) : world_(&world) {}
+
+void PluginHost::SetWorld(World& world) {
+    world_ = &world;
+}
 
 PluginHost::~PluginHost() {
     UnloadAll();
@@ -126,7 +136,7 @@ bool PluginHost::Unload(Plugin* plugin) {
         }
     }
     // Its message procedures go with its code.
-    world_.UnregisterModesOf(plugin);
+    world_->UnregisterModesOf(plugin);
     Platform::ModuleHandle module = plugin->Module();
     plugins_.erase(std::find_if(plugins_.begin(), plugins_.end(),
                                 [plugin](const auto& entry) { return entry.get() == plugin; }));

@@ -78,6 +78,9 @@ public:
     // text) in LastError(). Modes the module registers in InitModule are recorded as its own.
     Plugin* Load(const std::string& path);
     const std::string& LastError() const { return lastError_; }
+    // The world the modules' calls go to from now on (a new session; see
+    // Simulation::ReplaceWorld). The modes they registered must have moved there first.
+    void SetWorld(World& world);
     // ExitModule, drop the modes it left registered, release. False for an unknown plug-in.
     bool Unload(Plugin* plugin);
     // Unloads every module, last loaded first.
@@ -97,7 +100,7 @@ public:
     void Pause(bool pause);
 
 private:
-    World& world_;
+    World* world_;
     std::vector<std::unique_ptr<Plugin>> plugins_;
     std::string lastError_;
     const Plugin* calling_ = nullptr;

@@ -6,9 +6,9 @@
 
 namespace zsim {
 
-Simulation::Simulation(World& world) : world_(world), plugins_(world) {
-    world_.MakeCurrent();
-    timeBase_ = world_.SimTime();
+Simulation::Simulation(World& world) : world_(&world), plugins_(world) {
+    world_->MakeCurrent();
+    timeBase_ = world_->SimTime();
 }
 
 Simulation::~Simulation() {
@@ -20,7 +20,7 @@ Plugin* Simulation::LoadModule(const std::string& path) {
 }
 
 void Simulation::OpenViewport(DWORD width, DWORD height) {
-    world_.MakeCurrent();
+    world_->MakeCurrent();
     plugins_.OpenRenderViewport(width, height, false);
 }
 
@@ -39,13 +39,32 @@ void Simulation::Shutdown() {
     driverOrder_.clear();
 }
 
+void Simulation::ReplaceWorld(World& next) {
+    if (&next == world_) {
+        return;
+    }
+    // Mode objects close while their world is current (the MFD base class unbinds there).
+    world_->MakeCurrent();
+    CloseAllDisplays();
+    CloseViewport();
+    drivers_.clear();
+    driverOrder_.clear();
+    next.AdoptModes(*world_);
+    world_ = &next;
+    plugins_.SetWorld(next);
+    world_->MakeCurrent();
+    timeBase_ = world_->SimTime();
+    stepsSinceBase_ = 0;
+    steps_ = 0;
+}
+
 // ---- time --------------------------------------------------------------------------------------
 
 void Simulation::SetStepLength(double dt) {
     if (!(dt > 0.0)) {
         return;
     }
-    timeBase_ = world_.SimTime();
+    timeBase_ = world_->SimTime();
     stepsSinceBase_ = 0;
     dt_ = dt;
 }
@@ -57,14 +76,14 @@ void Simulation::Step() {
     // Time is counted from a base so that thousands of small steps do not drift; someone
     // setting the world's time directly starts a new base.
     const double expected = timeBase_ + static_cast<double>(stepsSinceBase_) * dt_;
-    if (world_.SimTime() != expected) {
-        timeBase_ = world_.SimTime();
+    if (world_->SimTime() != expected) {
+        timeBase_ = world_->SimTime();
         stepsSinceBase_ = 0;
     }
     ++stepsSinceBase_;
     ++steps_;
     const double simt = timeBase_ + static_cast<double>(stepsSinceBase_) * dt_;
-    world_.SetSimTime(simt);
+    world_->SetSimTime(simt);
 
     for (const auto& [vessel, driver] : driverOrder_) {
         driver->Advance(*vessel, simt, dt_);
@@ -74,7 +93,7 @@ void Simulation::Step() {
     plugins_.PreStep(simt, dt_, mjd);
     plugins_.PostStep(simt, dt_, mjd);
 
-    for (Vessel* vessel : world_.Vessels()) {
+    for (Vessel* vessel : world_->Vessels()) {
         vessel->GetDisplay(0).RedrawIfDue(simt);
         vessel->GetDisplay(1).RedrawIfDue(simt);
     }
@@ -120,14 +139,14 @@ void Simulation::SetTimeAcceleration(double warp) {
 // ---- focus -------------------------------------------------------------------------------------
 
 bool Simulation::SetFocus(Vessel& vessel) {
-    if (!vessel.EnableFocus() || world_.IndexOf(vessel) < 0) {
+    if (!vessel.EnableFocus() || world_->IndexOf(vessel) < 0) {
         return false;
     }
-    Vessel* old = world_.Focus();
+    Vessel* old = world_->Focus();
     if (old == &vessel) {
         return true;
     }
-    world_.SetFocusRecord(&vessel);
+    world_->SetFocusRecord(&vessel);
     plugins_.FocusChanged(&vessel, old);
     return true;
 }
@@ -155,13 +174,13 @@ VesselDriver* Simulation::Driver(const Vessel& vessel) const {
 
 void Simulation::RemoveVessel(Vessel& vessel) {
     ClearDriver(vessel);
-    world_.RemoveVessel(vessel);
+    world_->RemoveVessel(vessel);
 }
 
 void Simulation::RebuildDriverOrder() {
     // Vessel order, so runs are repeatable whatever the map's order.
     driverOrder_.clear();
-    for (Vessel* vessel : world_.Vessels()) {
+    for (Vessel* vessel : world_->Vessels()) {
         auto found = drivers_.find(vessel);
         if (found != drivers_.end()) {
             driverOrder_.emplace_back(vessel, found->second.get());
@@ -176,7 +195,7 @@ Display& Simulation::GetDisplay(Vessel& vessel, int number) {
 }
 
 void Simulation::CloseAllDisplays() {
-    for (Vessel* vessel : world_.Vessels()) {
+    for (Vessel* vessel : world_->Vessels()) {
         vessel->GetDisplay(0).Close();
         vessel->GetDisplay(1).Close();
     }

@@ -33,7 +33,7 @@ public:
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
 
-    World& GetWorld() const { return world_; }
+    World& GetWorld() const { return *world_; }
     PluginHost& Plugins() { return plugins_; }
 
     // Loads a module; null with the reason in LastError().
@@ -46,6 +46,20 @@ public:
     // Closes every display, closes the viewport and unloads every module, in that order.
     void Shutdown();
 
+    // Ends the session and makes `next` the world of the next one, as a simulator does when the
+    // pilot leaves a scenario for the launch screen and starts another with its plug-ins still
+    // loaded. In this order: every display of the current world closes (mode objects are module
+    // code and may refer to the old session's objects), the viewport closes, the vessel drivers
+    // go, the display modes the modules registered move to `next` with their identifiers, and
+    // `next` becomes current with step count and time base counted afresh from its own time.
+    // The viewport stays closed until OpenViewport starts the modules' new session.
+    //
+    // The previous world must stay alive at least until the viewport opens again (better: until
+    // the modules are unloaded). Until then the modules still hold its handles and VESSEL
+    // interfaces; while its objects exist those handles answer null in `next` and can never
+    // name one of its objects by a reused address.
+    void ReplaceWorld(World& next);
+
     // ---- time ------------------------------------------------------------------------------
     double StepLength() const { return dt_; }
     void SetStepLength(double dt);
@@ -54,7 +68,7 @@ public:
     // Steps until the predicate holds (checked after each step) or `timeout` seconds passed.
     bool RunUntil(const std::function<bool()>& predicate, double timeout);
     long long StepCount() const { return steps_; }
-    double Mjd() const { return kMjdAtStart + world_.SimTime() / 86400.0; }
+    double Mjd() const { return kMjdAtStart + world_->SimTime() / 86400.0; }
     void SetPaused(bool paused);
     bool Paused() const { return paused_; }
     void SetTimeAcceleration(double warp);
@@ -80,7 +94,7 @@ public:
     Signal<const Simulation&> stepped;
 
 private:
-    World& world_;
+    World* world_;
     PluginHost plugins_;
     double dt_ = kDefaultStep;
     double timeBase_ = 0.0;

@@ -395,6 +395,21 @@ bool World::UnregisterMode(int id) {
     return true;
 }
 
+void World::AdoptModes(World& previous) {
+    if (&previous == this) {
+        return;
+    }
+    for (ModeRegistration& mode : previous.modes_) {
+        modes_.push_back(std::move(mode));
+    }
+    previous.modes_.clear();
+    // Identifiers stay unique across both worlds' registrations.
+    nextModeId_ = std::max(nextModeId_, previous.nextModeId_);
+    for (const ModeRegistration& mode : modes_) {
+        nextModeId_ = std::max(nextModeId_, mode.id + 1);
+    }
+}
+
 void World::UnregisterModesOf(const void* owner) {
     std::vector<int> ids;
     for (const ModeRegistration& mode : modes_) {

@@ -131,6 +131,10 @@ public:
     const ModeRegistration* FindModeByKey(DWORD key) const;
     const ModeRegistration* FindMode(int id) const;
     const std::vector<ModeRegistration>& Modes() const { return modes_; }
+    // A new session's world takes over the modes the loaded modules registered in the previous
+    // one, with their identifiers (the modules keep them to unregister the modes at the end).
+    // The previous world is left without modes; its displays must be closed already.
+    void AdoptModes(World& previous);
 
     // ---- annotations -----------------------------------------------------------------------
     Annotation& CreateAnnotation(bool exclusive, double size, const VECTOR3& colour);

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sim/Demo.h"
 #include "sim/product/Scenario.h"
@@ -118,6 +119,63 @@ int RunScenario(const std::string& path, const Common& c) {
     return run.Run();
 }
 
+// `path` with `.<stem>` put before its extension: out.jsonl and A give out.A.jsonl.
+std::string WithStem(const std::string& path, const std::string& stem) {
+    fs::path p(path);
+    fs::path name = p.stem();
+    name += "." + stem;
+    name += p.extension();
+    return (p.parent_path() / name).string();
+}
+
+// Several scenarios in one process, one after the other, with the display module loaded once, as
+// a simulator runs the scenarios a pilot starts from its launch screen. Each scenario gets its own
+// transcript and screens (docs/transcript.md), the same as when it runs alone. Every file is read
+// first, so a bad one stops the program before anything runs; a run that cannot start ends the
+// program with its status.
+int RunScenarios(const std::vector<std::string>& paths, const Common& c) {
+    if (paths.size() == 1)
+        return RunScenario(paths.front(), c);
+    std::vector<Scenario> scenarios;
+    for (const std::string& path : paths) {
+        std::optional<Scenario> scenario = Load(path);
+        if (!scenario || !PilotsFitVariant(path, *scenario, c))
+            return 2;
+        scenarios.push_back(std::move(*scenario));
+    }
+    // One name per scenario from its file's stem; a stem given again gets -2, -3, ...
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string stem = fs::path(paths[i]).stem().string();
+        int earlier = 0;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (fs::path(paths[j]).stem().string() == stem)
+                ++earlier;
+        }
+        names.push_back(earlier == 0 ? stem : stem + "-" + std::to_string(earlier + 1));
+    }
+    SessionHost host;
+    for (std::size_t i = 0; i < scenarios.size(); ++i) {
+        RunOptions options = OptionsFrom(c);
+        options.host = &host;
+        if (!c.transcript.empty())
+            options.transcript = WithStem(c.transcript, names[i]);
+        if (!c.screens.empty())
+            options.screens = (fs::path(c.screens) / names[i]).string();
+        if (options.out)
+            *options.out << "--- " << paths[i] << "\n";
+        int code = 0;
+        {
+            // The run ends (and leaves its world to the host) before the next one starts.
+            ScenarioRun run(std::move(scenarios[i]), options);
+            code = run.Run();
+        }
+        if (code != 0)
+            return code;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunZentrelSim(int argc, char** argv) {
@@ -127,9 +185,13 @@ int RunZentrelSim(int argc, char** argv) {
     app.require_subcommand(1);
 
     Common runOpts;
-    std::string runScenario;
-    CLI::App* run = app.add_subcommand("run", "run a scenario, printing the radio dialogue");
-    run->add_option("SCENARIO", runScenario, "scenario file (TOML)")->required();
+    std::vector<std::string> runScenarios;
+    CLI::App* run = app.add_subcommand(
+        "run", "run scenarios one after the other in one process, printing the radio dialogue");
+    run->add_option("SCENARIO", runScenarios,
+                    "scenario files (TOML); several share the loaded modules and each gets its "
+                    "own transcript: FILE with the scenario's name before the extension")
+        ->required();
     AddRunOptions(*run, runOpts, true);
 
     std::string checkScenario;
@@ -165,7 +227,7 @@ int RunZentrelSim(int argc, char** argv) {
     }
 
     if (*run)
-        return RunScenario(runScenario, runOpts);
+        return RunScenarios(runScenarios, runOpts);
     if (*check) {
         std::optional<Scenario> s = Load(checkScenario);
         if (!s)

@@ -93,8 +93,12 @@ public:
         const toml::node* node = table_.get(key);
         if (!node)
             return std::nullopt;
-        if (auto v = node->value_exact<double>())
+        if (auto v = node->value_exact<double>()) {
+            // TOML allows inf and nan; no time, distance or angle of a scenario can be either.
+            if (!std::isfinite(*v))
+                Fail(key, "must be a finite number");
             return *v;
+        }
         if (auto v = node->value_exact<int64_t>())
             return static_cast<double>(*v);
         Fail(key, std::string("must be a number, not ") + TypeName(*node));
@@ -253,7 +257,7 @@ void ReadBodies(const TableReader& root, Scenario& s) {
                 r.Fail("position", "must be [x, y, z] in metres");
             for (size_t i = 0; i < 3; ++i) {
                 auto v = (*pos)[i].value<double>();
-                if (!v || !(*pos)[i].is_number())
+                if (!v || !(*pos)[i].is_number() || !std::isfinite(*v))
                     r.Fail("position", "must be [x, y, z] in metres");
                 body.position[i] = *v;
             }

@@ -77,8 +77,38 @@ ScenarioRun::ScenarioRun(Scenario scenario, RunOptions options)
     options_.screens = Absolute(options_.screens);
 }
 
+// ---- SessionHost -------------------------------------------------------------------------------
+
+SessionHost::~SessionHost() {
+    Shutdown();
+}
+
+void SessionHost::Shutdown() {
+    // The simulator goes first (ExitModule ends the display module's last run), while every world
+    // whose handles the module may still hold exists.
+    if (sim_) {
+        sim_->Shutdown();
+        sim_.reset();
+    }
+    plugin_ = nullptr;
+    worlds_.clear();
+    std::error_code error;
+    if (!previousDir_.empty())
+        fs::current_path(previousDir_, error);
+    previousDir_.clear();
+    if (!tempRoot_.empty())
+        fs::remove_all(tempRoot_, error);
+    tempRoot_.clear();
+    rootPrepared_ = false;
+}
+
+// ---- ScenarioRun -------------------------------------------------------------------------------
+
 ScenarioRun::~ScenarioRun() {
     Finish();
+    // The shared display module may refer to this world's objects until its next start.
+    if (options_.host && world_)
+        options_.host->worlds_.push_back(std::move(world_));
 }
 
 double ScenarioRun::Time() const {
@@ -91,6 +121,16 @@ long long ScenarioRun::Steps() const {
 bool ScenarioRun::PrepareRoot() {
     std::error_code error;
     std::ostream& err = options_.err ? *options_.err : std::cerr;
+    SessionHost* host = options_.host;
+    if (host && host->rootPrepared_) {
+        if (host->root_ != options_.root) {
+            err << "zentrel-sim: the scenarios of one process share the root " << host->root_
+                << "\n";
+            return false;
+        }
+        effectiveRoot_ = host->effectiveRoot_;
+        return true;
+    }
     if (!fs::is_directory(options_.root, error)) {
         err << "zentrel-sim: simulator root " << options_.root << " is not a directory\n";
         return false;
@@ -129,6 +169,16 @@ bool ScenarioRun::PrepareRoot() {
         err << "zentrel-sim: cannot work in " << effectiveRoot_ << ": " << error.message() << "\n";
         return false;
     }
+    if (host) {
+        // The host restores the directory and removes the temporary root after the last run.
+        host->rootPrepared_ = true;
+        host->root_ = options_.root;
+        host->effectiveRoot_ = effectiveRoot_;
+        host->previousDir_ = std::move(previousDir_);
+        host->tempRoot_ = std::move(tempRoot_);
+        previousDir_.clear();
+        tempRoot_.clear();
+    }
     return true;
 }
 
@@ -136,31 +186,57 @@ bool ScenarioRun::Start() {
     std::ostream& err = options_.err ? *options_.err : std::cerr;
     if (started_)
         return true;
-    if (!options_.transcript.empty()) {
-        json_.open(options_.transcript, std::ios::out | std::ios::trunc);
-        if (!json_) {
-            err << "zentrel-sim: cannot write the transcript " << options_.transcript << "\n";
-            return false;
-        }
-    }
+    // A run that cannot start leaves nothing behind: what this start made is removed again.
+    std::error_code error;
+    bool madeScreens = false;
+    bool madeTranscript = false;
+    auto undo = [&] {
+        if (json_.is_open())
+            json_.close();
+        if (madeTranscript)
+            fs::remove(options_.transcript, error);
+        if (madeScreens)
+            fs::remove_all(options_.screens, error);
+        return false;
+    };
     if (!options_.screens.empty()) {
-        std::error_code error;
+        madeScreens = !fs::exists(options_.screens, error);
         fs::create_directories(options_.screens, error);
         if (error) {
             err << "zentrel-sim: cannot make " << options_.screens << ": " << error.message()
                 << "\n";
-            return false;
+            madeScreens = false;
+            return undo();
         }
         renderer_ = std::make_unique<PngRenderer>();
         if (!renderer_->Ready())
             err << "zentrel-sim: " << renderer_->Error() << "; pictures without text\n";
     }
+    if (!options_.transcript.empty()) {
+        madeTranscript = !fs::exists(options_.transcript, error);
+        json_.open(options_.transcript, std::ios::out | std::ios::trunc);
+        if (!json_) {
+            err << "zentrel-sim: cannot write the transcript " << options_.transcript << "\n";
+            madeTranscript = false;
+            return undo();
+        }
+    }
     if (!PrepareRoot())
-        return false;
+        return undo();
 
     world_->Seed(options_.seed.value_or(scenario_.settings.seed));
     built_ = BuildScenarioWorld(scenario_, *world_);
-    sim_ = std::make_unique<zsim::Simulation>(*world_);
+    SessionHost* host = options_.host;
+    if (host && host->sim_) {
+        // The next scenario of the process: the loaded module meets a new world.
+        sim_ = host->sim_.get();
+        sim_->ReplaceWorld(*world_);
+    } else {
+        ownSim_ = std::make_unique<zsim::Simulation>(*world_);
+        sim_ = ownSim_.get();
+        if (host)
+            host->sim_ = std::move(ownSim_);
+    }
     sim_->SetStepLength(scenario_.settings.step);
     transcript_ =
         std::make_unique<Transcript>(json_.is_open() ? &json_ : nullptr, &human_, options_.verbose);
@@ -176,12 +252,18 @@ bool ScenarioRun::Start() {
         sim_->SetDriver(v, std::move(driver));
     }
 
-    const std::string module =
-        (fs::path(effectiveRoot_) / "Modules" / "Plugin" / "Zentrel.dll").string();
-    plugin_ = sim_->LoadModule(module);
-    if (!plugin_) {
-        err << "zentrel-sim: " << sim_->LastError() << "\n";
-        return false;
+    if (host && host->plugin_) {
+        plugin_ = host->plugin_;
+    } else {
+        const std::string module =
+            (fs::path(effectiveRoot_) / "Modules" / "Plugin" / "Zentrel.dll").string();
+        plugin_ = sim_->LoadModule(module);
+        if (!plugin_) {
+            err << "zentrel-sim: " << sim_->LastError() << "\n";
+            return false;
+        }
+        if (host)
+            host->plugin_ = plugin_;
     }
     sink_ = {this, &ScenarioRun::OnTransmission, &ScenarioRun::OnStateChanged};
     if (!plugin_->SetDiagnostics(&sink_)) {
@@ -611,7 +693,14 @@ void ScenarioRun::Finish() {
         plugin_->SetDiagnostics(nullptr);
     if (sim_) {
         Disconnect();
-        sim_->Shutdown();
+        if (options_.host) {
+            // The module stays loaded for the next scenario; this session ends as the simulator
+            // ends one: displays, then the render viewport.
+            sim_->CloseAllDisplays();
+            sim_->CloseViewport();
+        } else {
+            sim_->Shutdown();
+        }
     }
     if (progressShown_ && options_.err)
         *options_.err << "\r\033[K" << std::flush;
@@ -630,9 +719,11 @@ void ScenarioRun::Finish() {
 }
 
 int ScenarioRun::Run() {
+    // A run that cannot start was given a root, module or output path it cannot use: bad input,
+    // like a bad scenario.
     if (!Start()) {
         Finish();
-        return 1;
+        return 2;
     }
     while (Advance()) {
     }

@@ -35,6 +35,8 @@
 
 namespace ZentrelSim {
 
+class SessionHost;
+
 struct RunOptions {
     std::string root;        // the simulator root
     std::string buildRoot;   // the build's root: its Modules/ serve a root that has none
@@ -46,6 +48,42 @@ struct RunOptions {
     std::ostream* err = nullptr;  // problems, and the progress line
     bool verbose = false;
     bool progress = false;  // a progress line on `err` (when it is a terminal)
+    // Shared with the other runs of this process (see SessionHost); null: the run has a
+    // simulator of its own and releases the modules at its end.
+    SessionHost* host = nullptr;
+};
+
+// What the runs of several scenarios in one process share, as a simulator shares its loaded
+// plug-ins between the scenarios a pilot flies one after another: the simulator root (working
+// directory, and the temporary root of links for a root of configuration only), the Simulation
+// and the display module loaded into it. The first run prepares the root and loads the module;
+// every run brings its own world, the Simulation moves to it (Simulation::ReplaceWorld) and the
+// module starts afresh when the viewport opens on it. A run's end closes its displays and the
+// viewport but leaves the module loaded. Finished runs leave their worlds here: the display
+// module holds the old world's handles until its next start, and those must never name an object
+// of a later world. Every run of a host must use the same root and end before the host does.
+class SessionHost {
+public:
+    SessionHost() = default;
+    ~SessionHost();  // Shutdown()
+    SessionHost(const SessionHost&) = delete;
+    SessionHost& operator=(const SessionHost&) = delete;
+
+    // The modules released (ExitModule), then the worlds, then the working directory restored and
+    // the temporary root removed. Safe to call twice.
+    void Shutdown();
+
+private:
+    friend class ScenarioRun;
+
+    bool rootPrepared_ = false;
+    std::string root_;  // the root every run must name
+    std::string effectiveRoot_;
+    std::string previousDir_;
+    std::string tempRoot_;
+    std::unique_ptr<zsim::Simulation> sim_;
+    zsim::Plugin* plugin_ = nullptr;
+    std::vector<std::unique_ptr<zsim::World>> worlds_;
 };
 
 class ScenarioRun {
@@ -55,12 +93,14 @@ public:
     ScenarioRun(const ScenarioRun&) = delete;
     ScenarioRun& operator=(const ScenarioRun&) = delete;
 
-    // Builds the world, loads the display module and opens the viewport. False, with the reason
-    // on `err`, when the root or the module is not usable.
+    // Builds the world, loads the display module (unless the shared host has it loaded) and
+    // opens the viewport. False, with the reason on `err`, when the root or the module is not
+    // usable.
     bool Start();
     // One iteration (see above); false once the run is over.
     bool Advance();
-    // The end: final screens, the end record, the modules released. Safe to call twice.
+    // The end: final screens, the end record, the modules released (with a shared host: the
+    // displays and the viewport closed). Safe to call twice.
     void Finish();
     // Start, Advance to the end, Finish: the process exit code.
     int Run();
@@ -113,7 +153,8 @@ private:
     Scenario scenario_;
     RunOptions options_;
     std::unique_ptr<zsim::World> world_;
-    std::unique_ptr<zsim::Simulation> sim_;
+    std::unique_ptr<zsim::Simulation> ownSim_;  // none with a shared host
+    zsim::Simulation* sim_ = nullptr;           // ownSim_ or the shared host's
     ScenarioWorld built_;
     zsim::Plugin* plugin_ = nullptr;
     ZentrelDiagnostics sink_{};

@@ -98,7 +98,11 @@ TEST_F(PluginHostTest, LoadFailuresSayWhatAndWhere) {
     zsim::PluginHost& host = w.Sim().Plugins();
     EXPECT_EQ(host.Load("/nonexistent/Modules/Plugin/Zentrel.dll"), nullptr);
     EXPECT_THAT(host.LastError(), HasSubstr("/nonexistent/Modules/Plugin/Zentrel.dll"));
+#if defined(_WIN32)
+    EXPECT_THAT(host.LastError(), HasSubstr("(error 126)"));  // ERROR_MOD_NOT_FOUND
+#else
     EXPECT_THAT(host.LastError(), HasSubstr("No such file"));
+#endif
     // Not a shared object at all.
     EXPECT_EQ(host.Load(__FILE__), nullptr);
     EXPECT_THAT(host.LastError(), HasSubstr(__FILE__));

@@ -32,6 +32,14 @@ std::string SafeLabel(std::string_view label) {
     return safe.empty() ? "root" : safe;
 }
 
+// Replaces `to` with a copy of `from`. Not copy_options::overwrite_existing: MinGW's libstdc++
+// has no inode numbers to tell two files apart and takes any existing target for the source.
+void CopyFileOver(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::remove(to, error);
+    fs::copy_file(from, to);
+}
+
 }  // namespace
 
 TempRoot::TempRoot(std::string_view label) {
@@ -65,7 +73,7 @@ TempRoot& TempRoot::Copy(std::string_view relative, const std::string& source) {
     }
     const fs::path target = PathOf(relative);
     fs::create_directories(target.parent_path());
-    fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+    CopyFileOver(source, target);
     return *this;
 }
 
@@ -102,7 +110,16 @@ TempRoot& TempRoot::DefaultConfig() {
 TempRoot& TempRoot::CopyTree(const std::string& source, std::string_view relative) {
     const fs::path target = relative.empty() ? fs::path(path_) : fs::path(PathOf(relative));
     fs::create_directories(target);
-    fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // Entry by entry rather than fs::copy(recursive), which refuses existing targets on MinGW
+    // (see CopyFileOver).
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source)) {
+        const fs::path to = target / fs::relative(entry.path(), source);
+        if (entry.is_directory()) {
+            fs::create_directories(to);
+        } else {
+            CopyFileOver(entry.path(), to);
+        }
+    }
     return *this;
 }
 

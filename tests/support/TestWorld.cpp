@@ -200,6 +200,7 @@ TestWorld::~TestWorld() {
     radio_.Detach();
     sim_.reset();
     world_.reset();
+    retired_.clear();
 }
 
 Body* TestWorld::AddBody(const std::string& name, double radius, double x, double y, double z) {
@@ -245,6 +246,18 @@ void TestWorld::Start() {
 }
 void TestWorld::Stop() {
     sim_->CloseViewport();
+}
+
+void TestWorld::NewSession() {
+    auto next = std::make_unique<zsim::World>();
+    sim_->ReplaceWorld(*next);
+    retired_.push_back(std::move(world_));
+    world_ = std::move(next);
+}
+
+void TestWorld::NewSession(DefaultTag) {
+    NewSession();
+    BuildDefaultWorld(*world_);
 }
 
 void TestWorld::SetStep(double dt) {

@@ -164,6 +164,12 @@ public:
     Plugin* LoadModule(const std::string& path);
     void Start();  // opcOpenRenderViewport
     void Stop();   // opcCloseRenderViewport
+    // The next session, as a simulator starts another scenario with its plug-ins loaded: displays
+    // and viewport close, and a fresh world (empty, or the default world) replaces this one; the
+    // modules stay loaded and Start() opens the viewport on the new world. Pointers into the old
+    // world stay valid (it lives until the TestWorld goes) but its handles answer null.
+    void NewSession();
+    void NewSession(DefaultTag);
 
     // ---- time ------------------------------------------------------------------------------
     void SetStep(double dt);
@@ -213,6 +219,8 @@ private:
     std::unique_ptr<zsim::World> world_;
     std::unique_ptr<zsim::Simulation> sim_;
     RadioLog radio_;
+    // Worlds of earlier sessions, kept until the modules are gone (Simulation::ReplaceWorld).
+    std::vector<std::unique_ptr<zsim::World>> retired_;
 };
 
 }  // namespace zsim::test
