@@ -1,5 +1,5 @@
 // A scenario as zentrel-sim runs it: the world (bodies, bases, vessels), the run's settings and a
-// timetable of events. Scenario files are TOML (docs/scenarios.md); LoadScenarioFile turns one into
+// timetable of events. Scenario files are TOML (README, "Scenario files"); LoadScenarioFile turns one into
 // these plain descriptions, and nothing here knows the host's classes, so a scenario can be checked
 // completely before anything is built or run.
 #pragma once
