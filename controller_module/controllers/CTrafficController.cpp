@@ -33,6 +33,21 @@ constexpr const char* kRoger = "%FM% - Roger %TO%.";
 constexpr const char* kSigningOff = "%FM% - %TO% Roger. Signing Off.";
 constexpr const char* kNotUnderControl = "%FM% - %TO% not under my control.";
 
+// The display controller that sent a contact or sign-off request. Any other sender (or none) hears
+// that the request cannot be handled, addressed to it with no recipient in the text, and null
+// comes back.
+Corvex::Interfaces::IMFDController* RequestingDisplay(CTrafficController* controller,
+                                                      IControllerCommand* request) {
+    Corvex::Interfaces::IController* caller = request != nullptr ? request->sender : nullptr;
+    auto* mfd = dynamic_cast<Corvex::Interfaces::IMFDController*>(caller);
+    if (mfd == nullptr) {
+        auto* message = new Corvex::Commands::IMessageCommand(kCannotHandle);
+        message->sender = controller;
+        controller->Transmit(caller, message);
+    }
+    return mfd;
+}
+
 }  // namespace
 
 CTrafficController::CTrafficController(Corvex::Interfaces::IMainController* main, int kind)
@@ -286,13 +301,8 @@ void CTrafficController::BuildNameWithSuffix(char* buffer, const char* suffix) {
 }
 
 void CTrafficController::HandleContact(IControllerCommand* request) {
-    Corvex::Interfaces::IController* caller = request != nullptr ? request->sender : nullptr;
-    auto* mfd = dynamic_cast<Corvex::Interfaces::IMFDController*>(caller);
+    Corvex::Interfaces::IMFDController* mfd = RequestingDisplay(this, request);
     if (mfd == nullptr) {
-        // Addressed to the (possibly missing) sender, with no recipient in the text.
-        auto* message = new Corvex::Commands::IMessageCommand(kCannotHandle);
-        message->sender = this;
-        Transmit(caller, message);
         return;
     }
     if (CVesselOperation* record = FindVesselOperation(mfd->GetVessel())) {
@@ -307,12 +317,8 @@ void CTrafficController::HandleContact(IControllerCommand* request) {
 }
 
 void CTrafficController::HandleSignOff(IControllerCommand* request) {
-    Corvex::Interfaces::IController* caller = request != nullptr ? request->sender : nullptr;
-    auto* mfd = dynamic_cast<Corvex::Interfaces::IMFDController*>(caller);
+    Corvex::Interfaces::IMFDController* mfd = RequestingDisplay(this, request);
     if (mfd == nullptr) {
-        auto* message = new Corvex::Commands::IMessageCommand(kCannotHandle);
-        message->sender = this;
-        Transmit(caller, message);
         return;
     }
     if (CVesselOperation* record = FindVesselOperationOf(mfd)) {

@@ -55,21 +55,15 @@ void CTaskBaseApproachClearanceProcedure::Execute() {
     if (GetVesselOperation() != nullptr && baseController != nullptr && vessel != nullptr) {
         const BaseProcedures::EquPosition base{baseLatitude, baseLongitude, baseRadius};
         if (courseMonitor == nullptr) {
-            courseMonitor = new CTaskMonitorVesselCourseToEquPos(
-                baseController, this, kCourseThreshold, &courseDeviation,
-                Corvex::Tasks::kMonitorAbove, vessel, baseLatitude, baseLongitude, baseRadius);
-            baseController->AddTask(courseMonitor);
+            courseMonitor = BaseProcedures::StartCourseMonitor(
+                baseController, this, kCourseThreshold, &courseDeviation, vessel, base);
         }
         if (speedMonitor == nullptr) {
-            speedMonitor =
-                new CTaskMonitorVesselSpeed(baseController, this, kSpeedLimit, &overspeed,
-                                            Corvex::Tasks::kMonitorAbove, vessel);
-            baseController->AddTask(speedMonitor);
+            speedMonitor = BaseProcedures::RestartSpeedMonitor(baseController, this, nullptr,
+                                                               kSpeedLimit, &overspeed, vessel);
         }
         if (!headingIssued) {
-            BaseProcedures::BroadcastHeading(
-                baseController, vesselController,
-                BaseProcedures::BearingDegrees(BaseProcedures::VesselPosition(vessel), base));
+            BaseProcedures::BroadcastHeadingTo(baseController, vesselController, vessel, base);
             headingIssued = true;
         }
 
@@ -96,15 +90,10 @@ void CTaskBaseApproachClearanceProcedure::Execute() {
 
         if (!stepOver && ReminderDue()) {
             if (courseDeviation && headingIssued) {
-                BaseProcedures::BroadcastHeading(
-                    baseController, vesselController,
-                    BaseProcedures::BearingDegrees(BaseProcedures::VesselPosition(vessel), base));
+                BaseProcedures::BroadcastHeadingTo(baseController, vesselController, vessel, base);
             }
             if (overspeed) {
-                char text[Corvex::Commands::kMessageSize];
-                std::snprintf(text, sizeof text, "%s Please reduce speed to under 100 m/s.",
-                              "%TO%");
-                BaseProcedures::Broadcast(baseController, vesselController, text);
+                BaseProcedures::BroadcastReduceSpeed(baseController, vesselController, kSpeedLimit);
             }
             lastReminderTime = baseController->GetSimTime();
         }
@@ -142,12 +131,8 @@ bool CTaskBaseApproachClearanceProcedure::ReminderDue() const {
 }
 
 void CTaskBaseApproachClearanceProcedure::FinishMonitors() {
-    if (courseMonitor != nullptr) {
-        courseMonitor->Finish();
-    }
-    if (speedMonitor != nullptr) {
-        speedMonitor->Finish();
-    }
+    BaseProcedures::FinishMonitor(courseMonitor);
+    BaseProcedures::FinishMonitor(speedMonitor);
 }
 
 Corvex::Tasks::ITask* CTaskBaseApproachClearanceProcedure::Clone() {

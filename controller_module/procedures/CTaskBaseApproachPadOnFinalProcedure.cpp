@@ -7,9 +7,9 @@
 #include "controller_module/controllers/CTrafficController.h"
 #include "controller_module/controllers/CVesselOperation.h"
 #include "controller_module/procedures/CTaskBasePadLandingProcedure.h"
-#include "controller_module/procedures/CmdBaseApproachClearanceRequest.h"
 #include "controller_module/procedures/ProcedureRadio.h"
 #include "host/VESSEL.h"
+#include "library/commands/ITrafficCommand.h"
 #include "library/interfaces/IMFDController.h"
 #include "library/tasks/CWaitTask.h"
 #include "library/util/Geometry.h"
@@ -51,8 +51,7 @@ CTaskBaseApproachPadOnFinalProcedure::CTaskBaseApproachPadOnFinalProcedure(
       vesselController(BaseProcedures::SenderOf(request)) {}
 
 int CTaskBaseApproachPadOnFinalProcedure::AssignedPad() const {
-    auto* approach = dynamic_cast<CmdBaseApproachClearanceRequest*>(request);
-    return approach != nullptr ? approach->assignedPad : -1;
+    return BaseProcedures::AssignedPadOf(request);
 }
 
 void CTaskBaseApproachPadOnFinalProcedure::Execute() {
@@ -66,10 +65,9 @@ void CTaskBaseApproachPadOnFinalProcedure::Execute() {
         const double d = GetSurfaceDistance(padLatitude, padLongitude, padRadius, here.latitude,
                                             here.longitude, here.radius);
         if (courseMonitor == nullptr) {
-            courseMonitor = new CTaskMonitorVesselCourseToEquPos(
-                baseController, this, kCourseThreshold, &courseDeviation,
-                Corvex::Tasks::kMonitorAbove, vessel, padLatitude, padLongitude, padRadius);
-            baseController->AddTask(courseMonitor);
+            courseMonitor = BaseProcedures::StartCourseMonitor(
+                baseController, this, kCourseThreshold, &courseDeviation, vessel,
+                {padLatitude, padLongitude, padRadius});
         }
         if (speedMonitor == nullptr) {
             StartSpeedMonitor(vessel, kInboundSpeedLimit);
@@ -100,10 +98,7 @@ void CTaskBaseApproachPadOnFinalProcedure::Execute() {
                 IssueHeading(vessel);
             }
             if (overspeed) {
-                char text[Corvex::Commands::kMessageSize];
-                std::snprintf(text, sizeof text, "%s Please reduce speed to under %1.0f m/s.",
-                              "%TO%", speedLimit);
-                BaseProcedures::Broadcast(baseController, vesselController, text);
+                BaseProcedures::BroadcastReduceSpeed(baseController, vesselController, speedLimit);
             }
             lastReminderTime = baseController->GetSimTime();
         }
@@ -114,31 +109,19 @@ void CTaskBaseApproachPadOnFinalProcedure::Execute() {
 }
 
 void CTaskBaseApproachPadOnFinalProcedure::StartSpeedMonitor(VESSEL* vessel, double limit) {
-    // The old monitor leaves the list at the end of this step; the new one runs later in this
-    // same pass and keeps `overspeed` current.
-    if (speedMonitor != nullptr) {
-        speedMonitor->Finish();
-    }
     speedLimit = limit;
-    speedMonitor = new CTaskMonitorVesselSpeed(baseController, this, speedLimit, &overspeed,
-                                               Corvex::Tasks::kMonitorAbove, vessel);
-    baseController->AddTask(speedMonitor);
+    speedMonitor = BaseProcedures::RestartSpeedMonitor(baseController, this, speedMonitor,
+                                                       speedLimit, &overspeed, vessel);
 }
 
 void CTaskBaseApproachPadOnFinalProcedure::IssueHeading(VESSEL* vessel) {
-    BaseProcedures::BroadcastHeading(
-        baseController, vesselController,
-        BaseProcedures::BearingDegrees(BaseProcedures::VesselPosition(vessel),
-                                       {padLatitude, padLongitude, padRadius}));
+    BaseProcedures::BroadcastHeadingTo(baseController, vesselController, vessel,
+                                       {padLatitude, padLongitude, padRadius});
 }
 
 void CTaskBaseApproachPadOnFinalProcedure::FinishMonitors() {
-    if (courseMonitor != nullptr) {
-        courseMonitor->Finish();
-    }
-    if (speedMonitor != nullptr) {
-        speedMonitor->Finish();
-    }
+    BaseProcedures::FinishMonitor(courseMonitor);
+    BaseProcedures::FinishMonitor(speedMonitor);
 }
 
 Corvex::Tasks::ITask* CTaskBaseApproachPadOnFinalProcedure::Clone() {

@@ -78,12 +78,8 @@ void CTaskBaseDepartureClearanceProcedure::Execute() {
         }
     }
     if (aboveHoldAltitude) {
-        if (holdMonitor != nullptr) {
-            holdMonitor->Finish();
-        }
-        if (turnMonitor != nullptr) {
-            turnMonitor->Finish();
-        }
+        BaseProcedures::FinishMonitor(holdMonitor);
+        BaseProcedures::FinishMonitor(turnMonitor);
         done = true;
     }
 }

@@ -7,10 +7,10 @@
 #include "controller_module/controllers/CTaskMonitorVesselSpeed.h"
 #include "controller_module/controllers/CTrafficController.h"
 #include "controller_module/controllers/CVesselOperation.h"
-#include "controller_module/procedures/CmdBaseApproachClearanceRequest.h"
 #include "controller_module/procedures/ProcedureRadio.h"
 #include "host/VESSEL.h"
 #include "library/commands/CmdFrequencyChangeCOM.h"
+#include "library/commands/ITrafficCommand.h"
 #include "library/interfaces/IMFDController.h"
 #include "library/interfaces/IMainController.h"
 #include "library/interfaces/ITrafficController.h"
@@ -55,8 +55,7 @@ CTaskBasePadLandingProcedure::CTaskBasePadLandingProcedure(
       vesselController(BaseProcedures::SenderOf(request)) {}
 
 int CTaskBasePadLandingProcedure::AssignedPad() const {
-    auto* approach = dynamic_cast<CmdBaseApproachClearanceRequest*>(request);
-    return approach != nullptr ? approach->assignedPad : -1;
+    return BaseProcedures::AssignedPadOf(request);
 }
 
 void CTaskBasePadLandingProcedure::Execute() {
@@ -69,10 +68,9 @@ void CTaskBasePadLandingProcedure::Execute() {
         return;
     }
     if (courseMonitor == nullptr) {
-        courseMonitor = new CTaskMonitorVesselCourseToEquPos(
-            baseController, this, kCourseThreshold, &courseDeviation, Corvex::Tasks::kMonitorAbove,
-            vessel, padLatitude, padLongitude, padRadius);
-        baseController->AddTask(courseMonitor);
+        courseMonitor = BaseProcedures::StartCourseMonitor(baseController, this, kCourseThreshold,
+                                                           &courseDeviation, vessel,
+                                                           {padLatitude, padLongitude, padRadius});
         record->RebuildCommandList();
     }
     if (speedMonitor == nullptr) {
@@ -110,18 +108,13 @@ void CTaskBasePadLandingProcedure::Execute() {
             courseRemindersOn = true;
         }
         if (overspeed && !overPad) {
-            char text[Corvex::Commands::kMessageSize];
-            std::snprintf(text, sizeof text, "%s Please reduce speed to under %1.0f m/s.", "%TO%",
-                          speedLimit);
-            BaseProcedures::Broadcast(baseController, vesselController, text);
+            BaseProcedures::BroadcastReduceSpeed(baseController, vesselController, speedLimit);
         } else if (overPad) {
             char text[Corvex::Commands::kMessageSize];
             std::snprintf(text, sizeof text, "%s Please initiate touchdown procedures", "%TO%");
             BaseProcedures::Broadcast(baseController, vesselController, text);
             // Touchdown counts only after this instruction: the ground monitor starts here.
-            if (groundMonitor != nullptr) {
-                groundMonitor->Finish();
-            }
+            BaseProcedures::FinishMonitor(groundMonitor);
             groundMonitor =
                 new CTaskMonitorVesselHeight(baseController, this, kGroundHeight, &nearGround,
                                              Corvex::Tasks::kMonitorBelow, vessel);
@@ -148,34 +141,20 @@ void CTaskBasePadLandingProcedure::Execute() {
 }
 
 void CTaskBasePadLandingProcedure::StartSpeedMonitor(VESSEL* vessel, double limit) {
-    // The old monitor leaves the list at the end of this step; the new one runs later in this
-    // same pass and keeps `overspeed` current.
-    if (speedMonitor != nullptr) {
-        speedMonitor->Finish();
-    }
     speedLimit = limit;
-    speedMonitor = new CTaskMonitorVesselSpeed(baseController, this, speedLimit, &overspeed,
-                                               Corvex::Tasks::kMonitorAbove, vessel);
-    baseController->AddTask(speedMonitor);
+    speedMonitor = BaseProcedures::RestartSpeedMonitor(baseController, this, speedMonitor,
+                                                       speedLimit, &overspeed, vessel);
 }
 
 void CTaskBasePadLandingProcedure::IssueHeading(VESSEL* vessel) {
-    BaseProcedures::BroadcastHeading(
-        baseController, vesselController,
-        BaseProcedures::BearingDegrees(BaseProcedures::VesselPosition(vessel),
-                                       {padLatitude, padLongitude, padRadius}));
+    BaseProcedures::BroadcastHeadingTo(baseController, vesselController, vessel,
+                                       {padLatitude, padLongitude, padRadius});
 }
 
 void CTaskBasePadLandingProcedure::FinishMonitors() {
-    if (courseMonitor != nullptr) {
-        courseMonitor->Finish();
-    }
-    if (speedMonitor != nullptr) {
-        speedMonitor->Finish();
-    }
-    if (groundMonitor != nullptr) {
-        groundMonitor->Finish();
-    }
+    BaseProcedures::FinishMonitor(courseMonitor);
+    BaseProcedures::FinishMonitor(speedMonitor);
+    BaseProcedures::FinishMonitor(groundMonitor);
 }
 
 Corvex::Tasks::ITask* CTaskBasePadLandingProcedure::Clone() {

@@ -2,15 +2,25 @@
 
 #include <cstdio>
 
+#include "controller_module/controllers/CTaskMonitorVesselCourseToEquPos.h"
+#include "controller_module/controllers/CTaskMonitorVesselSpeed.h"
 #include "controller_module/controllers/CTrafficController.h"
+#include "controller_module/procedures/CmdBaseApproachClearanceRequest.h"
 #include "host/VESSEL.h"
 #include "library/commands/CmdFrequencyChangeNAV.h"
 #include "library/commands/IControllerCommand.h"
 #include "library/commands/IMessageCommand.h"
 #include "library/interfaces/IMFDController.h"
+#include "library/tasks/CWaitTask.h"
 #include "library/util/Geometry.h"
 
+using Corvex::TrafficController::CTrafficController;
+
 namespace BaseProcedures {
+
+namespace {
+constexpr double kClearanceHeight = 5.0;  // m
+}  // namespace
 
 Corvex::Interfaces::IMFDController* SenderOf(const Corvex::Commands::IControllerCommand* request) {
     if (request == nullptr) {
@@ -107,6 +117,78 @@ void AppendPadNavCommand(Corvex::TrafficController::CTrafficController* controll
         tune->sender = controller;
         commands->push_back(tune);
     }
+}
+
+bool AnswerClearanceRequest(const ClearanceAnswer& answer,
+                            Corvex::TrafficController::CTrafficController* tower,
+                            Corvex::Commands::IControllerCommand* request, bool* granted) {
+    VESSEL* vessel = VesselOf(request);
+    Corvex::Interfaces::IController* pilot = request != nullptr ? request->sender : nullptr;
+    // Looked up again now: the task may have waited a while for the vessel to lift off or settle.
+    if (vessel == nullptr || tower->FindVesselOperation(vessel) == nullptr) {
+        BroadcastNotIdentified(tower, pilot);
+        return true;
+    }
+    const double altitude = vessel->GetAltitude();
+    const bool ready = answer.airborne ? altitude > kClearanceHeight : altitude < kClearanceHeight;
+    if (ready && !*granted) {
+        Broadcast(tower, pilot, answer.permission, request->base);
+        Broadcast(tower, pilot, answer.standBy);
+        *granted = true;
+    }
+    if (!*granted) {
+        return false;
+    }
+    // The procedure is made now, so it is the vessel's main task from here on, and starts after
+    // the delay.
+    Corvex::Tasks::IControllerTask* procedure = answer.makeProcedure(tower, request);
+    tower->AddTask(new Corvex::Tasks::CWaitTask(tower, procedure, oapiRand() * 10.0));
+    return true;
+}
+
+int AssignedPadOf(const Corvex::Commands::IControllerCommand* request) {
+    auto* approach = dynamic_cast<const CmdBaseApproachClearanceRequest*>(request);
+    return approach != nullptr ? approach->assignedPad : -1;
+}
+
+CTaskMonitorVesselCourseToEquPos* StartCourseMonitor(CTrafficController* controller,
+                                                     Corvex::Tasks::ITask* owner,
+                                                     double thresholdDegrees, bool* deviation,
+                                                     VESSEL* vessel, const EquPosition& target) {
+    auto* monitor = new CTaskMonitorVesselCourseToEquPos(
+        controller, owner, thresholdDegrees, deviation, Corvex::Tasks::kMonitorAbove, vessel,
+        target.latitude, target.longitude, target.radius);
+    controller->AddTask(monitor);
+    return monitor;
+}
+
+CTaskMonitorVesselSpeed* RestartSpeedMonitor(CTrafficController* controller,
+                                             Corvex::Tasks::ITask* owner,
+                                             CTaskMonitorVesselSpeed* current, double limit,
+                                             bool* overspeed, VESSEL* vessel) {
+    FinishMonitor(current);
+    auto* monitor = new CTaskMonitorVesselSpeed(controller, owner, limit, overspeed,
+                                                Corvex::Tasks::kMonitorAbove, vessel);
+    controller->AddTask(monitor);
+    return monitor;
+}
+
+void FinishMonitor(Corvex::Tasks::CTaskMonitorThreshold* monitor) {
+    if (monitor != nullptr) {
+        monitor->Finish();
+    }
+}
+
+void BroadcastHeadingTo(CTrafficController* controller, Corvex::Interfaces::IController* recipient,
+                        VESSEL* vessel, const EquPosition& target) {
+    BroadcastHeading(controller, recipient, BearingDegrees(VesselPosition(vessel), target));
+}
+
+void BroadcastReduceSpeed(CTrafficController* controller,
+                          Corvex::Interfaces::IController* recipient, double limit) {
+    char text[Corvex::Commands::kMessageSize];
+    std::snprintf(text, sizeof text, "%s Please reduce speed to under %1.0f m/s.", "%TO%", limit);
+    Broadcast(controller, recipient, text);
 }
 
 }  // namespace BaseProcedures

@@ -1,5 +1,6 @@
 // What the base procedures share: the asking vessel, positions in the order the geometry helpers
-// take them, the heading figure printed to the pilot, and the way procedure texts go on the air.
+// take them, the heading figure printed to the pilot, the way procedure texts go on the air, the
+// answers the request tasks give, and the course and speed monitors the guiding procedures run.
 #pragma once
 
 #include <vector>
@@ -13,9 +14,16 @@ namespace Corvex::Interfaces {
 class IController;
 class IMFDController;
 }  // namespace Corvex::Interfaces
+namespace Corvex::Tasks {
+class ITask;
+class IControllerTask;
+class CTaskMonitorThreshold;
+}  // namespace Corvex::Tasks
 namespace Corvex::TrafficController {
 class CTrafficController;
 }
+class CTaskMonitorVesselCourseToEquPos;
+class CTaskMonitorVesselSpeed;
 
 namespace BaseProcedures {
 
@@ -66,5 +74,45 @@ void BroadcastNotIdentified(Corvex::TrafficController::CTrafficController* contr
 // pad `pad`; nothing when the pad has none (or there is no such pad or vector).
 void AppendPadNavCommand(Corvex::TrafficController::CTrafficController* controller, int pad,
                          std::vector<Corvex::Commands::IControllerCommand*>* commands);
+
+// The tower's answer to a clearance request, given alike to approach and departure requests: a
+// vessel not signed on is refused; a signed-on one hears nothing until it is on the right side of
+// 5 m, then the two permission texts, and the procedure is scheduled 0 to 10 s later.
+struct ClearanceAnswer {
+    bool airborne;           // granted above 5 m (approach) or below it (departure)
+    const char* permission;  // with the request's base for %BS%
+    const char* standBy;
+    Corvex::Tasks::IControllerTask* (*makeProcedure)(
+        Corvex::TrafficController::CTrafficController* tower,
+        Corvex::Commands::IControllerCommand* request);
+};
+// One step of that answer; true once the request is answered. `granted` is the task's own flag,
+// kept between steps. The tower is not null.
+bool AnswerClearanceRequest(const ClearanceAnswer& answer,
+                            Corvex::TrafficController::CTrafficController* tower,
+                            Corvex::Commands::IControllerCommand* request, bool* granted);
+
+// The pad an approach request was given; -1 for a null or other request, or before a pad is given.
+int AssignedPadOf(const Corvex::Commands::IControllerCommand* request);
+// A monitor raising `*deviation` while the vessel is more than `thresholdDegrees` off the bearing
+// to `target`. It joins the controller's list, so it first runs later in this pass.
+CTaskMonitorVesselCourseToEquPos* StartCourseMonitor(
+    Corvex::TrafficController::CTrafficController* controller, Corvex::Tasks::ITask* owner,
+    double thresholdDegrees, bool* deviation, VESSEL* vessel, const EquPosition& target);
+// Replaces `current` (null when none runs yet) by a monitor raising `*overspeed` above `limit`
+// m/s. The old one leaves the list at the end of this step; the new one runs later in this same
+// pass and keeps the flag current.
+CTaskMonitorVesselSpeed* RestartSpeedMonitor(
+    Corvex::TrafficController::CTrafficController* controller, Corvex::Tasks::ITask* owner,
+    CTaskMonitorVesselSpeed* current, double limit, bool* overspeed, VESSEL* vessel);
+// Ends a monitor that may never have been started.
+void FinishMonitor(Corvex::Tasks::CTaskMonitorThreshold* monitor);
+// The heading reminder: the bearing from the vessel to `target`.
+void BroadcastHeadingTo(Corvex::TrafficController::CTrafficController* controller,
+                        Corvex::Interfaces::IController* recipient, VESSEL* vessel,
+                        const EquPosition& target);
+// "%s Please reduce speed to under %1.0f m/s." with the limit in m/s.
+void BroadcastReduceSpeed(Corvex::TrafficController::CTrafficController* controller,
+                          Corvex::Interfaces::IController* recipient, double limit);
 
 }  // namespace BaseProcedures

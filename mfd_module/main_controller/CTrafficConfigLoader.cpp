@@ -135,6 +135,30 @@ bool FormatPath(char (&path)[kPathSize], const char* format, Args... args) {
     return n > 0 && static_cast<std::size_t>(n) < kPathSize;
 }
 
+// The path of a file or search pattern `leaf` in a planet's traffic folder, with the planet's name
+// (which the folder is named after). False for anything that is no planet and for a path that
+// does not fit.
+bool PlanetTrafficPath(OBJHANDLE body, const char* leaf, char (&name)[kPlanetNameSize],
+                       char (&path)[kPathSize]) {
+    if (body == nullptr || oapiGetObjectType(body) != OBJTP_PLANET) {
+        return false;
+    }
+    PlanetName(body, name);
+    return FormatPath(path, "./Config/%s/Traffic/%s", name, leaf);
+}
+
+// Opens a configuration file, hands it to `read` and closes it again; nothing when it does not
+// open.
+template <typename Read>
+void ReadConfigFile(const char* path, Read read) {
+    std::FILE* file = std::fopen(path, "r");
+    if (file == nullptr) {
+        return;
+    }
+    read(file);
+    std::fclose(file);
+}
+
 }  // namespace
 
 CTrafficConfigLoader::CTrafficConfigLoader(IMainController* mainController)
@@ -150,13 +174,9 @@ void CTrafficConfigLoader::LoadAll() {
 }
 
 void CTrafficConfigLoader::LoadPlanet(OBJHANDLE body) {
-    if (body == nullptr || oapiGetObjectType(body) != OBJTP_PLANET) {
-        return;
-    }
     char name[kPlanetNameSize];
-    PlanetName(body, name);
     char path[kPathSize];
-    if (!FormatPath(path, "./Config/%s/Traffic/Planet.trf", name)) {
+    if (!PlanetTrafficPath(body, "Planet.trf", name, path)) {
         return;
     }
     char found[kPathSize];
@@ -164,12 +184,7 @@ void CTrafficConfigLoader::LoadPlanet(OBJHANDLE body) {
     if (!search.First(path, found, sizeof found)) {
         return;
     }
-    std::FILE* file = std::fopen(path, "r");
-    if (file == nullptr) {
-        return;
-    }
-    ReadPlanetFile(file, body);
-    std::fclose(file);
+    ReadConfigFile(path, [&](std::FILE* file) { ReadPlanetFile(file, body); });
 }
 
 void CTrafficConfigLoader::ReadPlanetFile(std::FILE* file, OBJHANDLE planet) {
@@ -196,14 +211,9 @@ void CTrafficConfigLoader::ReadPlanetFile(std::FILE* file, OBJHANDLE planet) {
 }
 
 void CTrafficConfigLoader::ScanBaseFiles(ITrafficController* planetController) {
-    OBJHANDLE planet = planetController->GetObjectHandle();
-    if (planet == nullptr || oapiGetObjectType(planet) != OBJTP_PLANET) {
-        return;
-    }
     char name[kPlanetNameSize];
-    PlanetName(planet, name);
     char pattern[kPathSize];
-    if (!FormatPath(pattern, "./Config/%s/Traffic/*.trf", name)) {
+    if (!PlanetTrafficPath(planetController->GetObjectHandle(), "*.trf", name, pattern)) {
         return;
     }
     char entry[kPathSize];
@@ -217,12 +227,7 @@ void CTrafficConfigLoader::ScanBaseFiles(ITrafficController* planetController) {
         if (!FormatPath(path, "./Config/%s/Traffic/%s", name, entry)) {
             continue;
         }
-        std::FILE* file = std::fopen(path, "r");
-        if (file == nullptr) {
-            continue;
-        }
-        ReadBaseFile(file, planetController);
-        std::fclose(file);
+        ReadConfigFile(path, [&](std::FILE* file) { ReadBaseFile(file, planetController); });
     }
 }
 

@@ -14,6 +14,18 @@ namespace Corvex::MainController {
 using Corvex::Interfaces::IControllerVisitor;
 using Corvex::Interfaces::ITrafficController;
 
+namespace {
+
+// Runs one look-up visitor over the whole list and gives what it kept.
+template <typename Visitor, typename... Args>
+ITrafficController* Search(CTrafficControllerList* list, Args... args) {
+    Visitor visitor(args...);
+    list->VisitAll(&visitor);
+    return visitor.found;
+}
+
+}  // namespace
+
 void CTrafficControllerList::VisitAll(IControllerVisitor* visitor) {
     for (auto* child : children) {
         if (auto* controller = dynamic_cast<ITrafficController*>(child)) {
@@ -23,58 +35,34 @@ void CTrafficControllerList::VisitAll(IControllerVisitor* visitor) {
 }
 
 ITrafficController* CTrafficControllerList::FindPlanetController(OBJHANDLE planet) {
-    if (oapiGetObjectType(planet) != OBJTP_PLANET) {
-        return nullptr;
-    }
-    FindPlanetControllerVisitor visitor(planet);
-    VisitAll(&visitor);
-    return visitor.found;
+    return oapiGetObjectType(planet) == OBJTP_PLANET
+               ? Search<FindPlanetControllerVisitor>(this, planet)
+               : nullptr;
 }
 
 ITrafficController* CTrafficControllerList::FindBaseController(OBJHANDLE base) {
-    if (oapiGetObjectType(base) != OBJTP_SURFBASE) {
-        return nullptr;
-    }
-    FindBaseControllerVisitor visitor(base);
-    VisitAll(&visitor);
-    return visitor.found;
+    return oapiGetObjectType(base) == OBJTP_SURFBASE ? Search<FindBaseControllerVisitor>(this, base)
+                                                     : nullptr;
 }
 
 ITrafficController* CTrafficControllerList::FindGroundController(OBJHANDLE base) {
-    if (oapiGetObjectType(base) != OBJTP_SURFBASE) {
-        return nullptr;
-    }
-    FindGroundControllerVisitor visitor(base);
-    VisitAll(&visitor);
-    return visitor.found;
+    return oapiGetObjectType(base) == OBJTP_SURFBASE
+               ? Search<FindGroundControllerVisitor>(this, base)
+               : nullptr;
 }
 
 ITrafficController* CTrafficControllerList::FindNearestControllerOnChannel(int channel,
                                                                            VESSEL* vessel) {
-    if (vessel == nullptr) {
-        return nullptr;
-    }
-    FindNearestControllerOnFreqVisitor visitor(channel, vessel);
-    VisitAll(&visitor);
-    return visitor.found;
+    return vessel != nullptr ? Search<FindNearestControllerOnFreqVisitor>(this, channel, vessel)
+                             : nullptr;
 }
 
 ITrafficController* CTrafficControllerList::FindNearestBaseController(VESSEL* vessel) {
-    if (vessel == nullptr) {
-        return nullptr;
-    }
-    FindNearestBaseControllerVisitor visitor(vessel);
-    VisitAll(&visitor);
-    return visitor.found;
+    return vessel != nullptr ? Search<FindNearestBaseControllerVisitor>(this, vessel) : nullptr;
 }
 
 ITrafficController* CTrafficControllerList::FindNearestGroundController(VESSEL* vessel) {
-    if (vessel == nullptr) {
-        return nullptr;
-    }
-    FindNearestGroundControllerVisitor visitor(vessel);
-    VisitAll(&visitor);
-    return visitor.found;
+    return vessel != nullptr ? Search<FindNearestGroundControllerVisitor>(this, vessel) : nullptr;
 }
 
 ITrafficController* CTrafficControllerList::FindPlanetControllerForVessel(VESSEL* vessel) {
@@ -84,9 +72,7 @@ ITrafficController* CTrafficControllerList::FindPlanetControllerForVessel(VESSEL
     if (auto* planet = FindPlanetController(vessel->GetSurfaceRef())) {
         return planet;
     }
-    FindNearestPlanetControllerVisitor visitor(vessel);
-    VisitAll(&visitor);
-    return visitor.found;
+    return Search<FindNearestPlanetControllerVisitor>(this, vessel);
 }
 
 }  // namespace Corvex::MainController

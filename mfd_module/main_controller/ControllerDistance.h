@@ -17,4 +17,15 @@ inline double DistanceToVessel(Corvex::Interfaces::ITrafficController* controlle
     return std::sqrt(rel.x * rel.x + rel.y * rel.y + rel.z * rel.z);
 }
 
+// One visit of a nearest look-up: keeps `controller` when nothing is kept yet (`bestDistance` is
+// -1) or it is nearer than what is kept, so a tie keeps the one visited first.
+inline void KeepIfNearer(Corvex::Interfaces::ITrafficController* controller, VESSEL* vessel,
+                         double& bestDistance, Corvex::Interfaces::ITrafficController*& found) {
+    const double d = DistanceToVessel(controller, vessel);
+    if (bestDistance == -1.0 || d < bestDistance) {
+        bestDistance = d;
+        found = controller;
+    }
+}
+
 }  // namespace Corvex::MainController

@@ -18,11 +18,7 @@ public:
         if (controller->GetChannel() != channel) {
             return;
         }
-        const double d = DistanceToVessel(controller, vessel);
-        if (bestDistance == -1.0 || d < bestDistance) {
-            bestDistance = d;
-            found = controller;
-        }
+        KeepIfNearer(controller, vessel, bestDistance, found);
     }
     void VisitMFDController(Corvex::Interfaces::IMFDController*) override {}
 

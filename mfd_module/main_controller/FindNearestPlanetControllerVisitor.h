@@ -17,11 +17,7 @@ public:
         if (controller->GetKind() != Corvex::Interfaces::kKindPlanet) {
             return;
         }
-        const double d = DistanceToVessel(controller, vessel);
-        if (bestDistance == -1.0 || d < bestDistance) {
-            bestDistance = d;
-            found = controller;
-        }
+        KeepIfNearer(controller, vessel, bestDistance, found);
     }
     void VisitMFDController(Corvex::Interfaces::IMFDController*) override {}
 

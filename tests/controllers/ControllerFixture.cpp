@@ -1,7 +1,6 @@
 #include "tests/controllers/ControllerFixture.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "host/VESSEL.h"
 #include "library/commands/CmdList.h"
@@ -15,63 +14,6 @@ using Corvex::Interfaces::ITrafficController;
 
 // ---- main controller -----------------------------------------------------------------------
 
-FakeMainController::FakeMainController()
-    : mediator(std::make_unique<Corvex::CommsDevices::CMediator>()) {}
-
-FakeMainController::~FakeMainController() {
-    for (FakeVesselController* vessel : vessels) {
-        delete vessel;
-    }
-    vessels.clear();
-    // Children before parents, as the display module's registry tears its trees down.
-    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
-        delete *it;
-    }
-    owned.clear();
-    topLevel.clear();
-}
-
-void FakeMainController::Update(double simt) {
-    simTime = simt;
-    mediator->Update(simt);
-    for (ITrafficController* controller : topLevel) {
-        controller->Update(simt);
-    }
-    for (FakeVesselController* vessel : vessels) {
-        vessel->Update(simt);
-    }
-}
-
-ITrafficController* FakeMainController::Find(OBJHANDLE object, int kind) {
-    for (ITrafficController* controller : owned) {
-        if (controller->GetKind() == kind && controller->IsControllerFor(object)) {
-            return controller;
-        }
-    }
-    return nullptr;
-}
-
-ITrafficController* FakeMainController::FindBaseController(OBJHANDLE base) {
-    return Find(base, Corvex::Interfaces::kKindBase);
-}
-
-ITrafficController* FakeMainController::FindGroundController(OBJHANDLE base) {
-    return Find(base, Corvex::Interfaces::kKindGround);
-}
-
-ITrafficController* FakeMainController::FindPlanetController(OBJHANDLE planet) {
-    return Find(planet, Corvex::Interfaces::kKindPlanet);
-}
-
-bool FakeMainController::AddTrafficController(ITrafficController* controller) {
-    if (controller == nullptr) {
-        return false;
-    }
-    topLevel.push_back(controller);
-    owned.push_back(controller);
-    return true;
-}
-
 void FakeMainController::Destroy(ITrafficController* controller) {
     std::erase(topLevel, controller);
     std::erase(owned, controller);
@@ -79,41 +21,10 @@ void FakeMainController::Destroy(ITrafficController* controller) {
 }
 
 FakeVesselController* FakeMainController::AddVessel(VESSEL* vessel, int channel) {
-    auto* controller = new FakeVesselController(vessel, this, channel);
-    vessels.push_back(controller);
-    return controller;
+    return Adopt(new FakeVesselController(vessel, this, channel));
 }
 
 // ---- vessel controller ---------------------------------------------------------------------
-
-FakeVesselController::FakeVesselController(VESSEL* vessel,
-                                           Corvex::Interfaces::IMainController* main, int channel)
-    : IMFDController(vessel, main),
-      radio(new Corvex::CommsDevices::CCommsRadio(main->GetMediator())) {
-    radio->SetChannel(channel);
-    main->GetMediator()->RegisterListener(this, radio);
-    AddComponent(radio);
-}
-
-FakeVesselController::~FakeVesselController() {
-    mainController->GetMediator()->UnregisterListener(this, radio);
-    RemoveComponent(radio);
-    Corvex::Interfaces::IComponent* component = radio;
-    delete component;
-}
-
-void FakeVesselController::Update(double simt) {
-    IController::Update(simt);  // the radio's listener step
-    while (Corvex::Commands::ITrafficCommand* payload = radio->GetNextCommand()) {
-        auto* command = dynamic_cast<IControllerCommand*>(payload);
-        if (command == nullptr) {
-            Corvex::Commands::DisposePayload(payload);
-            continue;
-        }
-        command->SetHandler(this);
-        command->Execute();
-    }
-}
 
 void FakeVesselController::ReceiveMessage(Corvex::Commands::IMessageCommand* message) {
     texts.emplace_back(message->GetMessage());
@@ -131,11 +42,6 @@ void FakeVesselController::ReceiveCommand(IControllerCommand* command) {
         return;
     }
     Corvex::Commands::DisposePayload(command);
-}
-
-void FakeVesselController::BuildName(char* buffer) {
-    std::snprintf(buffer, Corvex::Interfaces::kControllerNameSize, "%s",
-                  vessel != nullptr ? vessel->GetName() : "");
 }
 
 void FakeVesselController::Send(IControllerCommand* request, Corvex::Interfaces::IController* to) {

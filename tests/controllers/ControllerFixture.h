@@ -9,16 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/OrbiterAPI.h"
-#include "library/comms/CCommsRadio.h"
-#include "library/comms/CMediator.h"
-#include "library/interfaces/IMFDController.h"
-#include "library/interfaces/IMainController.h"
 #include "library/interfaces/ITrafficController.h"
+#include "tests/support/FakeControllerTree.h"
 #include "tests/support/TestWorld.h"
 
 namespace Corvex::Commands {
@@ -29,79 +25,25 @@ namespace ctest {
 
 class FakeVesselController;
 
-class FakeMainController : public Corvex::Interfaces::IMainController {
+// The shared fake main controller, with what the controller tests add: destroying a controller
+// on demand and vessel-side controllers that record what they hear.
+class FakeMainController : public zsim::test::FakeMainBase {
 public:
-    FakeMainController();
-    // Destroys the vessel controllers, then every traffic controller it was given (children
-    // included), then the ether.
-    ~FakeMainController() override;
-
-    // Mediator first, then the top-level traffic controllers, then the vessels' controllers.
-    void Update(double simt) override;
-    int GetControllerType() override { return Corvex::Interfaces::kControllerTypeMain; }
-    void ReceiveMessage(Corvex::Commands::IMessageCommand*) override {}
-    void ReceiveCommand(Corvex::Commands::IControllerCommand*) override {}
-    void Accept(Corvex::Interfaces::IControllerVisitor*) override {}
-    void BuildName(char*) override {}
-    void WriteScenario(FILEHANDLE) override {}
-    void ReadScenario(FILEHANDLE) override {}
-    void Start() override {}
-    void Stop() override {}
-    void FocusChanged(OBJHANDLE, OBJHANDLE) override {}
-    Corvex::Interfaces::ITrafficController* FindBaseController(OBJHANDLE base) override;
-    Corvex::Interfaces::ITrafficController* FindGroundController(OBJHANDLE base) override;
-    Corvex::Interfaces::ITrafficController* FindNearestBaseController(VESSEL*) override {
-        return nullptr;
-    }
-    Corvex::Interfaces::ITrafficController* FindNearestControllerOnChannel(int, VESSEL*) override {
-        return nullptr;
-    }
-    Corvex::Interfaces::ITrafficController* FindPlanetControllerForVessel(VESSEL*) override {
-        return nullptr;
-    }
-    Corvex::Interfaces::ITrafficController* FindPlanetController(OBJHANDLE planet) override;
-    Corvex::Interfaces::IMFDController* FindMFDController(VESSEL*) override { return nullptr; }
-    // Top-level controllers are updated by this fake; `Own` only takes ownership.
-    bool AddTrafficController(Corvex::Interfaces::ITrafficController* controller) override;
-    bool AddMFDController(Corvex::Interfaces::IMFDController*) override { return false; }
-    Corvex::CommsDevices::IMediator* GetMediator() override { return mediator.get(); }
-    IMainController* GetSelf() override { return this; }
-    bool ReservedCheck(std::int32_t) override { return false; }
-
-    // Destroyed with this fake, but updated by its parent controller.
-    void Own(Corvex::Interfaces::ITrafficController* controller) { owned.push_back(controller); }
     // Destroys a controller now (the test checks what it releases).
     void Destroy(Corvex::Interfaces::ITrafficController* controller);
     FakeVesselController* AddVessel(VESSEL* vessel, int channel);
-
-    Corvex::CommsDevices::CMediator& Mediator() { return *mediator; }
-
-private:
-    Corvex::Interfaces::ITrafficController* Find(OBJHANDLE object, int kind);
-
-    std::unique_ptr<Corvex::CommsDevices::CMediator> mediator;
-    std::vector<Corvex::Interfaces::ITrafficController*> topLevel;
-    std::vector<Corvex::Interfaces::ITrafficController*> owned;
-    std::vector<FakeVesselController*> vessels;
 };
 
-// A vessel's side of the dialogue: one radio, every received payload handled in the step it
-// arrives. Texts (addressed or overheard) are recorded; a command list's codes are recorded and
-// its entries kept as the pilot's page would keep them.
-class FakeVesselController : public Corvex::Interfaces::IMFDController {
+// A vessel's side of the dialogue: every received payload handled in the step it arrives. Texts
+// (addressed or overheard) are recorded; a command list's codes are recorded and its entries kept
+// as the pilot's page would keep them.
+class FakeVesselController : public zsim::test::RadioVesselController {
 public:
-    FakeVesselController(VESSEL* vessel, Corvex::Interfaces::IMainController* main, int channel);
-    ~FakeVesselController() override;
+    FakeVesselController(VESSEL* vessel, Corvex::Interfaces::IMainController* main, int channel)
+        : RadioVesselController(vessel, main, channel) {}
 
-    void Update(double simt) override;
     void ReceiveMessage(Corvex::Commands::IMessageCommand* message) override;
     void ReceiveCommand(Corvex::Commands::IControllerCommand* command) override;
-    void Accept(Corvex::Interfaces::IControllerVisitor*) override {}
-    void BuildName(char* buffer) override;
-    void FocusChanged(OBJHANDLE, OBJHANDLE) override {}
-    bool SetNavChannel(int) override { return false; }
-    bool SetComChannel(int channel) override { return radio->SetChannel(channel); }
-    bool SetTransponderChannel(int) override { return false; }
 
     // Sends a request (its sender becomes this controller) addressed to `to`.
     void Send(Corvex::Commands::IControllerCommand* request, Corvex::Interfaces::IController* to);
@@ -116,7 +58,6 @@ public:
     std::vector<std::string> lists;  // codes of every list, joined
     std::vector<Corvex::Commands::IControllerCommand*> offered;  // entries of the last list
     std::vector<double> listTimes;
-    Corvex::CommsDevices::CCommsRadio* radio;
 };
 
 // A world with Earth, the base Alpha (four pads) and a base on the equator at longitude 0 whose

@@ -161,8 +161,10 @@ TEST_F(TrafficControllerTest, RequestsLiveExactlyAsLongAsTheirTasks) {
     w.RunFor(0.5);
     EXPECT_EQ(destroyed, 1);
 
-    // Served: the waiting task's contact task keeps the request until the tower goes.
-    int signOffs = 0;
+    // Served: the waiting task's contact task keeps the request until the tower goes. The tower
+    // goes with the fixture, after this body has returned, so the count must outlive the body.
+    static int signOffs;
+    signOffs = 0;
     tower->ReceiveCommand(new CountedSignOff(&signOffs));
     EXPECT_EQ(signOffs, 0);
     // Not served by any factory: destroyed at once.

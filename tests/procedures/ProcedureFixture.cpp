@@ -25,91 +25,11 @@ constexpr double kRad = kPi / 180.0;
 
 // ---- main controller -----------------------------------------------------------------------
 
-FakeMain::FakeMain() : mediator(std::make_unique<Corvex::CommsDevices::CMediator>()) {}
-
-FakeMain::~FakeMain() {
-    for (Pilot* pilot : pilots) {
-        delete pilot;
-    }
-    // Children before parents, as the display module's registry takes its trees down.
-    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
-        delete *it;
-    }
-}
-
-void FakeMain::Update(double simt) {
-    simTime = simt;
-    mediator->Update(simt);
-    for (ITrafficController* controller : topLevel) {
-        controller->Update(simt);
-    }
-    for (Pilot* pilot : pilots) {
-        pilot->Update(simt);
-    }
-}
-
-ITrafficController* FakeMain::Find(OBJHANDLE object, int kind) {
-    for (ITrafficController* controller : owned) {
-        if (controller->GetKind() == kind && controller->IsControllerFor(object)) {
-            return controller;
-        }
-    }
-    return nullptr;
-}
-
-ITrafficController* FakeMain::FindBaseController(OBJHANDLE base) {
-    return Find(base, Corvex::Interfaces::kKindBase);
-}
-
-ITrafficController* FakeMain::FindGroundController(OBJHANDLE base) {
-    return Find(base, Corvex::Interfaces::kKindGround);
-}
-
-ITrafficController* FakeMain::FindPlanetController(OBJHANDLE planet) {
-    return Find(planet, Corvex::Interfaces::kKindPlanet);
-}
-
-bool FakeMain::AddTrafficController(ITrafficController* controller) {
-    topLevel.push_back(controller);
-    owned.push_back(controller);
-    return true;
-}
-
 Pilot* FakeMain::AddPilot(VESSEL* vessel, int channel) {
-    auto* pilot = new Pilot(vessel, this, channel);
-    pilots.push_back(pilot);
-    return pilot;
+    return Adopt(new Pilot(vessel, this, channel));
 }
 
 // ---- pilot -----------------------------------------------------------------------------------
-
-Pilot::Pilot(VESSEL* vessel, Corvex::Interfaces::IMainController* main, int channel)
-    : IMFDController(vessel, main),
-      radio(new Corvex::CommsDevices::CCommsRadio(main->GetMediator())) {
-    radio->SetChannel(channel);
-    main->GetMediator()->RegisterListener(this, radio);
-    AddComponent(radio);
-}
-
-Pilot::~Pilot() {
-    mainController->GetMediator()->UnregisterListener(this, radio);
-    RemoveComponent(radio);
-    Corvex::Interfaces::IComponent* component = radio;
-    delete component;
-}
-
-void Pilot::Update(double simt) {
-    IController::Update(simt);
-    while (Corvex::Commands::ITrafficCommand* payload = radio->GetNextCommand()) {
-        auto* command = dynamic_cast<IControllerCommand*>(payload);
-        if (command == nullptr) {
-            Corvex::Commands::DisposePayload(payload);
-            continue;
-        }
-        command->SetHandler(this);
-        command->Execute();
-    }
-}
 
 void Pilot::ReceiveMessage(Corvex::Commands::IMessageCommand* message) {
     std::string text = message->GetMessage();
@@ -134,11 +54,6 @@ void Pilot::ReceiveCommand(IControllerCommand* command) {
         return;
     }
     Corvex::Commands::DisposePayload(command);
-}
-
-void Pilot::BuildName(char* buffer) {
-    std::snprintf(buffer, Corvex::Interfaces::kControllerNameSize, "%s",
-                  vessel != nullptr ? vessel->GetName() : "");
 }
 
 void Pilot::Send(IControllerCommand* request, Corvex::Interfaces::IController* to) {

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,11 +19,8 @@
 #include "controller_module/controllers/CTrafficControllerGround.h"
 #include "controller_module/controllers/CTrafficControllerPlanet.h"
 #include "host/OrbiterAPI.h"
-#include "library/comms/CCommsRadio.h"
-#include "library/comms/CMediator.h"
-#include "library/interfaces/IMFDController.h"
-#include "library/interfaces/IMainController.h"
 #include "library/tasks/ITask.h"
+#include "tests/support/FakeControllerTree.h"
 #include "tests/support/TestWorld.h"
 
 namespace Corvex::Commands {
@@ -35,54 +31,11 @@ namespace ptest {
 
 class Pilot;
 
-// Steps the ether, then the planet controllers (towers and ground below them), then the pilots,
-// as the display module's main controller does.
-class FakeMain : public Corvex::Interfaces::IMainController {
+// The shared fake main controller: it steps the ether, then the planet controllers (towers and
+// ground below them), then the pilots, as the display module's main controller does.
+class FakeMain : public zsim::test::FakeMainBase {
 public:
-    FakeMain();
-    ~FakeMain() override;
-
-    void Update(double simt) override;
-    int GetControllerType() override { return Corvex::Interfaces::kControllerTypeMain; }
-    void ReceiveMessage(Corvex::Commands::IMessageCommand*) override {}
-    void ReceiveCommand(Corvex::Commands::IControllerCommand*) override {}
-    void Accept(Corvex::Interfaces::IControllerVisitor*) override {}
-    void BuildName(char*) override {}
-    void WriteScenario(FILEHANDLE) override {}
-    void ReadScenario(FILEHANDLE) override {}
-    void Start() override {}
-    void Stop() override {}
-    void FocusChanged(OBJHANDLE, OBJHANDLE) override {}
-    Corvex::Interfaces::ITrafficController* FindBaseController(OBJHANDLE base) override;
-    Corvex::Interfaces::ITrafficController* FindGroundController(OBJHANDLE base) override;
-    Corvex::Interfaces::ITrafficController* FindNearestBaseController(VESSEL*) override {
-        return nullptr;
-    }
-    Corvex::Interfaces::ITrafficController* FindNearestControllerOnChannel(int, VESSEL*) override {
-        return nullptr;
-    }
-    Corvex::Interfaces::ITrafficController* FindPlanetControllerForVessel(VESSEL*) override {
-        return nullptr;
-    }
-    Corvex::Interfaces::ITrafficController* FindPlanetController(OBJHANDLE planet) override;
-    Corvex::Interfaces::IMFDController* FindMFDController(VESSEL*) override { return nullptr; }
-    bool AddTrafficController(Corvex::Interfaces::ITrafficController* controller) override;
-    bool AddMFDController(Corvex::Interfaces::IMFDController*) override { return false; }
-    Corvex::CommsDevices::IMediator* GetMediator() override { return mediator.get(); }
-    IMainController* GetSelf() override { return this; }
-    bool ReservedCheck(std::int32_t) override { return false; }
-
-    // A controller below another one: destroyed with this fake, updated by its parent.
-    void Own(Corvex::Interfaces::ITrafficController* controller) { owned.push_back(controller); }
     Pilot* AddPilot(VESSEL* vessel, int channel);
-
-private:
-    Corvex::Interfaces::ITrafficController* Find(OBJHANDLE object, int kind);
-
-    std::unique_ptr<Corvex::CommsDevices::CMediator> mediator;
-    std::vector<Corvex::Interfaces::ITrafficController*> topLevel;
-    std::vector<Corvex::Interfaces::ITrafficController*> owned;
-    std::vector<Pilot*> pilots;
 };
 
 // One text a pilot heard, with the simulation time it arrived.
@@ -91,20 +44,13 @@ struct Heard {
     std::string text;
 };
 
-class Pilot : public Corvex::Interfaces::IMFDController {
+class Pilot : public zsim::test::RadioVesselController {
 public:
-    Pilot(VESSEL* vessel, Corvex::Interfaces::IMainController* main, int channel);
-    ~Pilot() override;
+    Pilot(VESSEL* vessel, Corvex::Interfaces::IMainController* main, int channel)
+        : RadioVesselController(vessel, main, channel) {}
 
-    void Update(double simt) override;
     void ReceiveMessage(Corvex::Commands::IMessageCommand* message) override;
     void ReceiveCommand(Corvex::Commands::IControllerCommand* command) override;
-    void Accept(Corvex::Interfaces::IControllerVisitor*) override {}
-    void BuildName(char* buffer) override;
-    void FocusChanged(OBJHANDLE, OBJHANDLE) override {}
-    bool SetNavChannel(int) override { return false; }
-    bool SetComChannel(int channel) override { return radio->SetChannel(channel); }
-    bool SetTransponderChannel(int) override { return false; }
 
     // Sends `request` (sender this pilot) to `to`; the request travels as the pilot's own.
     void Send(Corvex::Commands::IControllerCommand* request, Corvex::Interfaces::IController* to);
@@ -126,7 +72,6 @@ public:
     std::vector<std::string> ownTexts;  // requests sent whose copy has not come back yet
     std::vector<Corvex::Commands::IControllerCommand*> offered;  // entries of the last list
     int listsReceived = 0;
-    Corvex::CommsDevices::CCommsRadio* radio;
 };
 
 class ProcedureTest : public ::testing::Test {
