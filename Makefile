@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build test demo test-sanitize clean
+.PHONY: deps configure build test demo test-sanitize fuzz bench soak clean windows test-windows
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,8 +22,47 @@ test: build
 test-sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DZENTREL_SANITIZE=ON"
 
+# Every fuzz target (fuzz/) for FUZZ_SECONDS each, all at once, in a clang build of its own.
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD ?= build-fuzz
+fuzz: deps
+	@command -v clang++ >/dev/null 2>&1 || [ "$$(id -u)" -ne 0 ] || \
+	  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang libclang-rt-dev
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DZENTREL_FUZZ=ON -DZENTREL_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target zentrel_fuzz
+	fuzz/run.sh $(FUZZ_SECONDS) $(FUZZ_BUILD)
+
+# Benchmarks, not part of `make test` (BENCHMARKS.md): a Release build of its own, then the
+# whole system's step over a scale sweep with the floor beside it, the step-time distribution of a
+# long run, the micro benchmarks and the demo timed headless, with every target beside its
+# figure. About four minutes, the build included. `make soak` is the memory soak (1,000,000
+# steps, about three minutes).
+BENCH_BUILD ?= build-bench
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DZENTREL_BENCH=ON -DZENTREL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target zentrel_bench zentrel_soak zentrel-sim
+	$(BENCH_BUILD)/bin/zentrel_bench
+
+soak: deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DZENTREL_BENCH=ON -DZENTREL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target zentrel_soak
+	$(BENCH_BUILD)/bin/zentrel_soak
+
+# The Windows deliverables, cross-built with MinGW-w64 for 32-bit x86 into $(WIN_BUILD):
+# root/Modules/Plugin/Zentrel.dll, root/Modules/Tarnhold.dll, root-single/Modules/Plugin/
+# Zentrel.dll, and bin/zentrel-sim.exe with bin/zentrel_host.dll. `make test-windows` runs them in
+# Wine (installed on first use, a minute or two) against the Linux build in $(BUILD): the bundled
+# scenarios' transcripts must be equal, and the Windows build's test suite must pass. Not part of
+# `make test`.
+WIN_BUILD ?= build-win
+windows:
+	bash scripts/windows/build.sh $(WIN_BUILD)
+
+test-windows: deps
+	bash scripts/windows/test-stage.sh --win-build $(WIN_BUILD) --linux-build $(BUILD)
+
 demo: build
 	$(BUILD)/bin/zentrel-sim demo
 
 clean:
-	rm -rf $(BUILD) build-sanitize
+	rm -rf $(BUILD) build-sanitize $(WIN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

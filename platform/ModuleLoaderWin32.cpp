@@ -21,21 +21,19 @@ void Remember(const char* text) {
     std::snprintf(lastError, sizeof lastError, "%s", text != nullptr ? text : "");
 }
 
-// "<what>: <system text for code>", the system text without its trailing line break.
+// "<what>: <system text> (error <code>)": the text is localised and differs between Windows
+// and Wine, the code does not.
 void RememberSystemError(const char* what, DWORD code) {
     char text[256] = "";
-    const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                       0, text, sizeof text, nullptr);
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, text, sizeof text, nullptr);
     std::size_t end = length < sizeof text ? length : sizeof text - 1;
     while (end > 0 && (text[end - 1] == '\r' || text[end - 1] == '\n' || text[end - 1] == ' ')) {
         --end;
     }
     text[end] = '\0';
-    if (end == 0) {
-        std::snprintf(text, sizeof text, "error %lu", static_cast<unsigned long>(code));
-    }
-    std::snprintf(lastError, sizeof lastError, "%s: %s", what != nullptr ? what : "", text);
+    std::snprintf(lastError, sizeof lastError, "%s: %s%s(error %lu)", what != nullptr ? what : "",
+                  text, end > 0 ? " " : "", static_cast<unsigned long>(code));
 }
 }  // namespace
 
@@ -55,8 +53,8 @@ ModuleHandle LoadModule(const char* path) {
         }
     }
     DWORD previousMode = 0;
-    const bool quiet = SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX,
-                                          &previousMode) != FALSE;
+    const bool quiet =
+        SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previousMode) != FALSE;
     HMODULE module = LoadLibraryA(native);
     const DWORD code = module == nullptr ? GetLastError() : 0;
     if (quiet) {

@@ -8,7 +8,11 @@
 //   unload <module>                     when the last handle on the file is released
 // <module> is the file name the module was loaded under, so copies of this one file under
 // different names tell apart which of them made a controller.
+#if defined(_WIN32)
+#include "tests/windows/ModuleFileName.h"
+#else
 #include <dlfcn.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -26,6 +30,11 @@ namespace {
 
 const char* ModuleName() {
     static char name[256] = "";
+#if defined(_WIN32)
+    if (name[0] == '\0') {
+        zsim::test::ModuleFileNameOf(reinterpret_cast<const void*>(&ModuleName), name, sizeof name);
+    }
+#else
     if (name[0] == '\0') {
         Dl_info info{};
         if (dladdr(reinterpret_cast<void*>(&ModuleName), &info) != 0 && info.dli_fname) {
@@ -33,6 +42,7 @@ const char* ModuleName() {
             std::snprintf(name, sizeof name, "%s", slash ? slash + 1 : info.dli_fname);
         }
     }
+#endif
     return name;
 }
 

@@ -1,0 +1,13 @@
+// Interactive play needs ncurses, which the Windows build does not have.
+#include <iostream>
+
+#include "sim/product/Cli.h"
+
+namespace ZentrelSim {
+
+int PlayRun(ScenarioRun&) {
+    std::cerr << "zentrel-sim: play is not available in the Windows build\n";
+    return 2;
+}
+
+}  // namespace ZentrelSim
