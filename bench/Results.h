@@ -1,0 +1,43 @@
+// What the system benchmarks found, kept for the summary that zentrel_bench prints at the end
+// with the targets beside the figures.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bench/Pilot.h"
+
+namespace bench {
+
+struct SweepResult {
+    std::string name;
+    int vessels = 0;
+    int signedOn = 0;
+    int bases = 0;
+    bool aligned = false;  // every display opened in the same step
+    bool rerun = false;    // median and max over the lesser CPU time of each step in two runs
+    long steps = 0;
+    // microseconds per step; the mean by the wall clock (what Google Benchmark reports), the
+    // distribution by the thread's CPU time (preemption on a busy machine is not the system's)
+    double modulesMean = 0.0;
+    double modulesMedian = 0.0;
+    double modulesP99 = 0.0;
+    double modulesMax = 0.0;
+    double modulesWallMax = 0.0;
+    double floorMean = 0.0;
+    double displayMean = 0.0;
+    double hostMean = 0.0;
+    long records = 0;
+    PilotStats during;  // what the pilots did while measured
+};
+
+struct Options {
+    bool quick = false;  // shorter runs, for trying the harness out
+};
+
+std::vector<SweepResult>& Results();
+Options& GetOptions();
+// Registers the sweep and the long run with Google Benchmark.
+void RegisterSystemBenchmarks();
+
+}  // namespace bench

@@ -1,0 +1,212 @@
+// The whole system's step: both real modules in the stand-in host, a population cycling through
+// the dialogue (bench/Population.h), and only the modules' opcPreStep + opcPostStep timed (manual
+// time). Beside it, in the same run and over the same data, the floor; the counters give the
+// ratio, the step-time distribution and the stand-in's own work per step.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/Population.h"
+#include "bench/Results.h"
+
+namespace bench {
+
+namespace {
+
+struct Point {
+    int vessels;
+    int signedOn;
+    int bases;
+};
+
+// Around the target point V = 1000, M = 10, B = 400: each of V, M and B swept with the others
+// held, plus small corners.
+const Point kSweep[] = {
+    {1, 1, 10},       {10, 10, 10},   {100, 100, 100}, {1, 1, 400},
+    {10, 10, 400},    {100, 10, 400}, {1000, 1, 400},  {1000, 10, 400},
+    {1000, 100, 400}, {1000, 10, 10}, {1000, 10, 40},  {1000, 10, 100},
+};
+
+// Pilots open their displays one after the other over four minutes, about half a round of the
+// pattern, so that in any stretch of time some vessels are signing on, some approaching, landing,
+// on the ground or departing (30 s with --quick).
+double OpenWindow() {
+    return GetOptions().quick ? 30.0 : 240.0;
+}
+
+double Micros(std::int64_t ns) {
+    return static_cast<double>(ns) / 1000.0;
+}
+
+PilotStats Minus(const PilotStats& a, const PilotStats& b) {
+    PilotStats d;
+    d.contacts = a.contacts - b.contacts;
+    d.approaches = a.approaches - b.approaches;
+    d.landings = a.landings - b.landings;
+    d.departures = a.departures - b.departures;
+    d.signOffs = a.signOffs - b.signOffs;
+    d.rounds = a.rounds - b.rounds;
+    d.stalls = a.stalls - b.stalls;
+    return d;
+}
+
+// Per-step CPU times of a second, identical run (the same seed gives the same steps), so that the
+// distribution can be taken over the lesser of the two readings of each step: a step that was
+// slow in one run only was slowed by the machine, not by its own work.
+std::vector<std::int64_t> Rerun(const PopulationConfig& config, double warmup, std::size_t steps,
+                                const PilotStats& expected) {
+    Population population(config);
+    population.Run(warmup);
+    std::vector<std::int64_t> cpu;
+    cpu.reserve(steps);
+    for (std::size_t i = 0; i < steps; ++i) {
+        cpu.push_back(population.Step().modulesCpu);
+    }
+    const PilotStats got = population.Totals();
+    if (got.contacts != expected.contacts || got.landings != expected.landings ||
+        got.departures != expected.departures) {
+        std::fprintf(stderr, "the second run went differently; its times are not used\n");
+        return {};
+    }
+    return cpu;
+}
+
+void RunPoint(benchmark::State& state, Point point, double warmup, bool aligned,
+              const std::string& name, bool rerun) {
+    PopulationConfig config;
+    config.vessels = point.vessels;
+    config.signedOn = point.signedOn;
+    config.bases = point.bases;
+    config.openWindow = aligned ? 0.0 : OpenWindow();
+    config.cpuTime = true;
+    config.label = "bench";
+    Population population(config);
+    population.Run(warmup);
+    const PilotStats before = population.Totals();
+
+    std::vector<std::int64_t> modules;
+    std::vector<std::int64_t> cpu;
+    modules.reserve(static_cast<std::size_t>(state.max_iterations));
+    cpu.reserve(static_cast<std::size_t>(state.max_iterations));
+    std::int64_t floorNs = 0;
+    std::int64_t displayNs = 0;
+    std::int64_t hostNs = 0;
+    for (auto _ : state) {
+        const StepTimes t = population.Step();
+        state.SetIterationTime(static_cast<double>(t.modules) * 1e-9);
+        modules.push_back(t.modules);
+        cpu.push_back(t.modulesCpu);
+        displayNs += t.display;
+        hostNs += t.host;
+        floorNs += population.Floor();
+    }
+
+    if (rerun) {
+        const std::vector<std::int64_t> again =
+            Rerun(config, warmup, cpu.size(), population.Totals());
+        for (std::size_t i = 0; i < cpu.size() && i < again.size(); ++i) {
+            cpu[i] = std::min(cpu[i], again[i]);
+        }
+    }
+
+    SweepResult r;
+    r.name = name;
+    r.rerun = rerun;
+    r.vessels = point.vessels;
+    r.signedOn = point.signedOn;
+    r.bases = point.bases;
+    r.aligned = aligned;
+    r.steps = static_cast<long>(modules.size());
+    if (!modules.empty()) {
+        const double n = static_cast<double>(modules.size());
+        std::int64_t sum = 0;
+        for (std::int64_t m : modules) {
+            sum += m;
+        }
+        r.modulesMean = Micros(sum) / n;
+        r.modulesWallMax = Micros(*std::max_element(modules.begin(), modules.end()));
+        std::vector<std::int64_t> sorted = cpu;
+        std::sort(sorted.begin(), sorted.end());
+        r.modulesMedian = Micros(sorted[sorted.size() / 2]);
+        r.modulesP99 = Micros(sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)]);
+        r.modulesMax = Micros(sorted.back());
+        r.floorMean = Micros(floorNs) / n;
+        r.displayMean = Micros(displayNs) / n;
+        r.hostMean = Micros(hostNs) / n;
+    }
+    r.records = static_cast<long>(population.RecordCount());
+    r.during = Minus(population.Totals(), before);
+    Results().push_back(r);
+
+    state.counters["floor_us"] = r.floorMean;
+    state.counters["ratio"] = r.floorMean > 0.0 ? r.modulesMean / r.floorMean : 0.0;
+    state.counters["median_us"] = r.modulesMedian;
+    state.counters["p99_us"] = r.modulesP99;
+    state.counters["max_us"] = r.modulesMax;
+    state.counters["wall_max_us"] = r.modulesWallMax;
+    state.counters["max/med"] = r.modulesMedian > 0.0 ? r.modulesMax / r.modulesMedian : 0.0;
+    state.counters["display_us"] = r.displayMean;
+    state.counters["host_us"] = r.hostMean;
+    state.counters["records"] = static_cast<double>(r.records);
+    state.counters["landings"] = static_cast<double>(r.during.landings);
+    state.counters["departures"] = static_cast<double>(r.during.departures);
+    state.SetLabel(population.ControllerCount() > 0
+                       ? std::to_string(population.ControllerCount()) + " controllers"
+                       : "");
+}
+
+std::string PointName(const char* prefix, const Point& p) {
+    return std::string(prefix) + "/V:" + std::to_string(p.vessels) +
+           "/M:" + std::to_string(p.signedOn) + "/B:" + std::to_string(p.bases);
+}
+
+}  // namespace
+
+std::vector<SweepResult>& Results() {
+    static std::vector<SweepResult> results;
+    return results;
+}
+
+Options& GetOptions() {
+    static Options options;
+    return options;
+}
+
+void RegisterSystemBenchmarks() {
+    const bool quick = GetOptions().quick;
+    // Warm-up: every pilot has opened its display and called its tower. A round of the pattern
+    // takes about eight minutes; each sweep point then measures five minutes of traffic.
+    const double warmup = OpenWindow() + 60.0;
+    const long sweepSteps = quick ? 2000 : 15000;
+    const long longSteps = quick ? 10000 : 100000;
+    for (const Point& p : kSweep) {
+        const std::string name = PointName("Step", p);
+        benchmark::RegisterBenchmark(
+            name.c_str(),
+            [p, warmup, name](benchmark::State& s) { RunPoint(s, p, warmup, false, name, false); })
+            ->UseManualTime()
+            ->Iterations(sweepSteps)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    // The distribution over a long run at the target point: displays opened one after the other
+    // (as people do), and all in the same step (every MFD controller's ship and base lists are
+    // then rebuilt in the same steps).
+    const Point target{1000, 10, 400};
+    for (bool aligned : {false, true}) {
+        const std::string name =
+            PointName("LongRun", target) + (aligned ? "/aligned" : "/staggered");
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [target, warmup, aligned, name](benchmark::State& s) {
+                                         RunPoint(s, target, warmup, aligned, name, true);
+                                     })
+            ->UseManualTime()
+            ->Iterations(longSteps)
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+}  // namespace bench

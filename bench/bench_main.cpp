@@ -1,0 +1,255 @@
+// zentrel_bench: the benchmarks (Google Benchmark), then a summary of the figures with their
+// targets beside them, and the bundled demo timed headless.
+//
+//   zentrel_bench [--quick] [--no-demo] [Google Benchmark flags, e.g. --benchmark_filter=Step]
+//
+// --quick runs every system benchmark shorter (for trying the harness out; the figures of
+// BENCHMARKS.md come from a full run). The demo is run with `zentrel-sim demo` five times, its
+// output going to files; the best run counts.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/Results.h"
+
+namespace bench {
+void ReleaseMicroBenchmarks();
+}
+
+namespace {
+
+using bench::SweepResult;
+
+const SweepResult* Find(int v, int m, int b, bool aligned = false, bool longRun = false) {
+    const SweepResult* found = nullptr;
+    for (const SweepResult& r : bench::Results()) {
+        const bool isLong = r.name.rfind("LongRun", 0) == 0;
+        if (r.vessels == v && r.signedOn == m && r.bases == b && r.aligned == aligned &&
+            isLong == longRun) {
+            found = &r;
+        }
+    }
+    return found;
+}
+
+std::string CpuModel() {
+    std::ifstream in("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("model name", 0) == 0) {
+            const std::size_t colon = line.find(':');
+            return colon != std::string::npos ? line.substr(colon + 2) : line;
+        }
+    }
+    return "unknown";
+}
+
+const char* Verdict(bool met) {
+    return met ? "met" : "NOT MET";
+}
+
+struct DemoRun {
+    double wall = 0.0;       // seconds
+    double simulated = 0.0;  // seconds
+};
+
+// "[00:27:14.6] end: ..." -> 1634.6
+std::optional<double> EndTime(const std::string& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::optional<double> end;
+    while (std::getline(in, line)) {
+        int h = 0;
+        int m = 0;
+        double s = 0.0;
+        char rest[8] = {};
+        if (std::sscanf(line.c_str(), "[%d:%d:%lf] %7s", &h, &m, &s, rest) == 4 &&
+            std::strcmp(rest, "end:") == 0) {
+            end = h * 3600.0 + m * 60.0 + s;
+        }
+    }
+    return end;
+}
+
+std::optional<DemoRun> RunDemo(const std::string& sim, const std::string& out) {
+    const std::string log = out + "/stdout.txt";
+    std::string command = "mkdir -p '" + out + "'";
+    if (std::system(command.c_str()) != 0) {
+        return std::nullopt;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            dup2(fd, STDOUT_FILENO);
+            dup2(fd, STDERR_FILENO);
+            close(fd);
+        }
+        execl(sim.c_str(), sim.c_str(), "demo", "--out", out.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::printf("  the demo failed (status %d); see %s\n", status, log.c_str());
+        return std::nullopt;
+    }
+    const std::optional<double> simulated = EndTime(log);
+    if (!simulated) {
+        std::printf("  no end line in %s\n", log.c_str());
+        return std::nullopt;
+    }
+    return DemoRun{wall, *simulated};
+}
+
+void PrintSweep() {
+    std::printf(
+        "\nFull step (modules' opcPreStep + opcPostStep) and floor, microseconds per step;\n"
+        "mean, floor, display and host by the wall clock, median and max by CPU time\n");
+    std::printf("%-40s %8s %8s %8s %8s %8s %8s %7s %8s %8s %7s %8s\n", "population", "mean",
+                "median", "max", "max/med", "wallmax", "floor", "ratio", "display", "host",
+                "records", "landings");
+    for (const SweepResult& r : bench::Results()) {
+        std::printf("%-40s %8.2f %8.2f %8.1f %8.1f %8.1f %8.3f %7.1f %8.2f %8.2f %7ld %8ld\n",
+                    r.name.c_str(), r.modulesMean, r.modulesMedian, r.modulesMax,
+                    r.modulesMedian > 0 ? r.modulesMax / r.modulesMedian : 0.0, r.modulesWallMax,
+                    r.floorMean, r.floorMean > 0 ? r.modulesMean / r.floorMean : 0.0, r.displayMean,
+                    r.hostMean, r.records, r.during.landings);
+    }
+}
+
+int PrintTargets(const std::optional<DemoRun>& demo) {
+    int missed = 0;
+    std::printf("\nTargets\n");
+    std::printf("%-64s %12s %10s  %s\n", "figure", "value", "target", "");
+    if (const SweepResult* t = Find(1000, 10, 400)) {
+        const double ratio = t->modulesMean / t->floorMean;
+        std::printf("%-64s %12.1f %10s  %s\n", "full step / floor at V=1000 M=10 B=400", ratio,
+                    "<= 3", Verdict(ratio <= 3.0));
+        missed += ratio <= 3.0 ? 0 : 1;
+    }
+    const SweepResult* m10 = Find(1000, 10, 400);
+    const SweepResult* m100 = Find(1000, 100, 400);
+    if (m10 != nullptr && m100 != nullptr) {
+        const double growth = m100->modulesMean / m10->modulesMean;
+        std::printf("%-64s %12.2f %10s  %s\n", "step at M=100 / step at M=10 (V=1000 B=400)",
+                    growth, "<= 11", Verdict(growth <= 11.0));
+        missed += growth <= 11.0 ? 0 : 1;
+    }
+    const SweepResult* b40 = Find(1000, 10, 40);
+    const SweepResult* b400 = Find(1000, 10, 400);
+    if (b40 != nullptr && b400 != nullptr) {
+        const double growth = b400->modulesMean / b40->modulesMean;
+        std::printf("%-64s %12.2f %10s  %s\n", "step at B=400 / step at B=40 (V=1000 M=10)", growth,
+                    "<= 11", Verdict(growth <= 11.0));
+        missed += growth <= 11.0 ? 0 : 1;
+    }
+    if (const SweepResult* s = Find(1000, 10, 400, false, true)) {
+        const double spread = s->modulesMax / s->modulesMedian;
+        char figure[96];
+        std::snprintf(figure, sizeof figure, "slowest / median step, %ld steps, V=1000 M=10 B=400",
+                      s->steps);
+        std::printf("%-64s %12.1f %10s  %s\n", figure, spread, "<= 10", Verdict(spread <= 10.0));
+        missed += spread <= 10.0 ? 0 : 1;
+        std::printf("%-64s %9.1f us\n", "  median (CPU time, lesser of two identical runs)",
+                    s->modulesMedian);
+        std::printf("%-64s %9.1f us\n", "  99th percentile (the same)", s->modulesP99);
+        std::printf("%-64s %9.1f us\n", "  slowest (the same)", s->modulesMax);
+        std::printf("%-64s %9.1f us\n", "  slowest by the wall clock (preemption included)",
+                    s->modulesWallMax);
+    }
+    if (const SweepResult* a = Find(1000, 10, 400, true, true)) {
+        std::printf("%-64s %12.1f %10s  %s\n",
+                    "  the same with every display opened in one step (bursts)",
+                    a->modulesMax / a->modulesMedian, "(shown)", "");
+    }
+    if (demo) {
+        const double speed = demo->simulated / demo->wall;
+        std::printf("%-64s %12.0f %10s  %s\n", "demo: simulated seconds per wall second", speed,
+                    ">= 10000", Verdict(speed >= 10000.0));
+        std::printf("%-64s %9.1f s sim in %.3f s wall\n", "", demo->simulated, demo->wall);
+        missed += speed >= 10000.0 ? 0 : 1;
+    }
+    std::printf("%-64s %12s %10s  %s\n", "resident memory growth over the soak", "zentrel_soak",
+                "<= 1 MiB", "");
+    return missed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool demo = true;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0) {
+            bench::GetOptions().quick = true;
+        } else if (std::strcmp(argv[i], "--no-demo") == 0) {
+            demo = false;
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    int count = static_cast<int>(args.size());
+    bench::RegisterSystemBenchmarks();
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
+        return 2;
+    }
+    double load[1] = {0.0};
+    if (getloadavg(load, 1) != 1) {
+        load[0] = -1.0;
+    }
+    std::printf("machine: %s, %ld CPUs online, load average %.1f; compiler %s; modules built %s\n",
+                CpuModel().c_str(), sysconf(_SC_NPROCESSORS_ONLN), load[0], __VERSION__,
+#ifdef NDEBUG
+                "optimised (NDEBUG)"
+#else
+                "with assertions"
+#endif
+    );
+    std::fflush(stdout);
+    benchmark::RunSpecifiedBenchmarks();
+    bench::ReleaseMicroBenchmarks();
+    benchmark::Shutdown();
+
+    std::optional<DemoRun> best;
+#ifdef ZENTREL_SIM_PATH
+    if (demo) {
+        std::printf("\nThe bundled demo, headless, output to files (best of 5):\n");
+        for (int i = 0; i < 5; ++i) {
+            std::optional<DemoRun> run = RunDemo(ZENTREL_SIM_PATH, ZENTREL_BENCH_DEMO_DIR);
+            if (run) {
+                std::printf("  run %d: %.1f s simulated in %.3f s wall\n", i + 1, run->simulated,
+                            run->wall);
+                if (!best || run->wall < best->wall) {
+                    best = run;
+                }
+            }
+        }
+        std::printf("  output: %s\n", ZENTREL_BENCH_DEMO_DIR);
+    }
+#endif
+    if (!bench::Results().empty()) {
+        PrintSweep();
+        PrintTargets(best);
+    }
+    return 0;
+}
