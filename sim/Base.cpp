@@ -7,14 +7,15 @@
 namespace zsim {
 
 Base::Base(Body& body, std::string name, double lat, double lng)
-    : OrbiterObject(OBJTP_SURFBASE), body_(&body), name_(std::move(name)), lat_(lat), lng_(lng) {}
+    : OrbiterObject(OBJTP_SURFBASE),
+      body_(&body),
+      name_(std::move(name)),
+      lat_(lat),
+      lng_(lng),
+      globalPos_(body.GlobalFromEqu(lat, lng, body.Radius())) {}
 
 double Base::Radius() const {
     return body_->Radius();
-}
-
-VECTOR3 Base::GlobalPos() const {
-    return body_->GlobalFromEqu(lat_, lng_, Radius());
 }
 
 int Base::AddPad(double lat, double lng) {

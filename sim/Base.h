@@ -31,7 +31,8 @@ public:
     double Lng() const { return lng_; }
     // Bases lie on the surface: their radius is the body's mean radius.
     double Radius() const;
-    VECTOR3 GlobalPos() const;
+    // Computed once: bodies keep their position and bases their place.
+    VECTOR3 GlobalPos() const { return globalPos_; }
 
     // Appends a pad at the given position and returns its index.
     int AddPad(double lat, double lng);
@@ -49,6 +50,7 @@ private:
     double lat_;
     double lng_;
     std::vector<Pad> pads_;
+    VECTOR3 globalPos_;
 };
 
 }  // namespace zsim

@@ -51,6 +51,7 @@ bool Display::Open(std::string_view modeName, bool recall) {
     mfd_ = reinterpret_cast<MFD*>(result);
     world_->BindMFD(mfd_, this);
     modeName_ = name;
+    ++version_;
     modeId_ = id;
     lastError_.clear();
     invalid_ = true;
@@ -89,6 +90,7 @@ void Display::Close(bool store) {
     }
     world_->UnbindMFD(mfd);
     modeName_.clear();
+    ++version_;
     modeId_ = 0;
     invalid_ = false;
     buttonsInvalid_ = false;
@@ -162,6 +164,7 @@ void Display::RefreshButtons() {
         return;
     }
     buttonsInvalid_ = false;
+    ++version_;
     World::VesselContext context(*world_, vessel_);
     for (int bt = 0; bt < kButtonCount; ++bt) {
         const char* label = mfd_->ButtonLabel(bt);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,8 @@ public:
     void SetRefreshInterval(double seconds) { refreshInterval_ = seconds; }
     double RefreshInterval() const { return refreshInterval_; }
     int RedrawCount() const { return redrawCount_; }
+    // Counts the changes to the mode name and the button labels (the surface counts its own).
+    std::uint64_t Version() const { return version_; }
     double LastRedrawTime() const { return lastRedraw_; }
 
     const DrawingSurface& Surface() const { return surface_; }
@@ -102,6 +105,7 @@ private:
     double refreshInterval_ = 1.0;
     double lastRedraw_ = 0.0;
     int redrawCount_ = 0;
+    std::uint64_t version_ = 0;
     std::array<std::string, kButtonCount> labels_;
     std::vector<MenuEntry> menu_;
 

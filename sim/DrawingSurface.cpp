@@ -31,6 +31,7 @@ void DrawingSurface::Resize(int width, int height) {
 
 void DrawingSurface::Clear() {
     // Keeps the storage: a redraw every step must not allocate.
+    ++version_;
     for (Cell& cell : cells_) {
         cell = Cell{};
     }
@@ -61,6 +62,7 @@ std::string DrawingSurface::RowText(int row) const {
 }
 
 void DrawingSurface::Text(int x, int y, const char* text, int len) {
+    ++version_;
     if (text == nullptr || len <= 0) {
         return;
     }
@@ -110,6 +112,7 @@ void DrawingSurface::MoveTo(int x, int y, POINT* previous) {
 }
 
 void DrawingSurface::LineTo(int x, int y) {
+    ++version_;
     lines_.push_back(
         {static_cast<int>(position_.x), static_cast<int>(position_.y), x, y, penColour_});
     position_ = {x, y};

@@ -7,6 +7,7 @@
 // clears it before every redraw. Renderers (text, terminal, image) read the cells and lines.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     int Height() const { return height_; }
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
+    // Counts the changes to the cells and lines (clears, text, lines), so a reader can tell
+    // whether what it copied last is still what the surface shows.
+    std::uint64_t Version() const { return version_; }
 
     // Blank cells, no lines, default text colour and pen, pen at (0, 0).
     void Clear();
@@ -73,6 +77,7 @@ private:
     COLORREF textColour_ = kDefaultTextColour;
     COLORREF penColour_ = kDefaultTextColour;
     POINT position_{0, 0};
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace zsim

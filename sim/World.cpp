@@ -237,12 +237,11 @@ Annotation* World::AsAnnotation(NOTEHANDLE handle) const {
     if (handle == nullptr) {
         return nullptr;
     }
-    for (const auto& note : notes_) {
-        if (note.get() == handle) {
-            return note->Deleted() ? nullptr : note.get();
-        }
+    const auto found = noteIndex_.find(handle);
+    if (found == noteIndex_.end()) {
+        return nullptr;
     }
-    return nullptr;
+    return found->second->Deleted() ? nullptr : found->second;
 }
 
 DrawingSurface* World::AsSurface(HDC hdc) const {
@@ -455,6 +454,7 @@ Annotation& World::CreateAnnotation(bool exclusive, double size, const VECTOR3& 
     notes_.push_back(
         std::make_unique<Annotation>(static_cast<int>(notes_.size()), exclusive, size, colour));
     Annotation& note = *notes_.back();
+    noteIndex_.emplace(&note, &note);
     note.SetOwner(contextVessel_, focus_);
     return note;
 }

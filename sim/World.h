@@ -204,6 +204,9 @@ private:
     std::unordered_set<const OrbiterNav*> liveNavs_;
     std::unordered_set<const OrbiterDock*> liveDocks_;
     std::unordered_set<const GdiSurface*> liveSurfaces_;
+    // Every annotation ever made (they stay in notes_ after deletion, marked deleted), so a
+    // handle check is one look-up: the modules set their annotation's text on every step.
+    std::unordered_map<const OrbiterNote*, Annotation*> noteIndex_;
     std::unordered_map<const MFD*, Display*> mfdDisplays_;
 
     NavRanges ranges_;

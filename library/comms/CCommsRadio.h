@@ -26,6 +26,8 @@ public:
     // 660 (negative values too, taken as unsigned) becomes 640. False when not tunable.
     bool SetChannel(int c);
     bool IsTunable() const { return tunable; }
+    // True while a received command waits for the owner's poll (GetNextCommand would return one).
+    bool HasReceived() const { return !received.empty(); }
 
 protected:
     int channel;

@@ -1,10 +1,21 @@
 #include "library/tasks/CRecurringTask.h"
 
+#include <typeinfo>
+
+#include "library/tasks/CTaskRetrieveCommandFromRadio.h"
+
 namespace Corvex::Tasks {
 
 namespace {
 double TimeOf(Corvex::Interfaces::IController* controller) {
     return controller != nullptr ? controller->GetSimTime() : 0.0;
+}
+
+CTaskRetrieveCommandFromRadio* AsPoll(IControllerTask* prototype) {
+    if (prototype == nullptr || typeid(*prototype) != typeid(CTaskRetrieveCommandFromRadio)) {
+        return nullptr;
+    }
+    return static_cast<CTaskRetrieveCommandFromRadio*>(prototype);
 }
 }  // namespace
 
@@ -25,7 +36,8 @@ CRecurringTask::CRecurringTask(Corvex::Interfaces::IController* controller,
     : IControllerTask(controller),
       interval(interval),
       nextTime(TimeOf(controller) + interval),
-      prototype(prototype) {}
+      prototype(prototype),
+      poll(AsPoll(prototype)) {}
 
 CRecurringTask::~CRecurringTask() {
     delete prototype;
@@ -37,6 +49,14 @@ void CRecurringTask::Execute() {
     }
     double now = controller->GetSimTime();
     if (now >= nextTime) {
+        // A radio poll with nothing received would be appended, run at the end of this pass, do
+        // nothing but mark itself done and die in the reclaimer: no copy is made then. The check
+        // is as good now as at the end of the pass, because a radio's received queue grows only
+        // in its own Process, which its owner runs with its children before its tasks.
+        if (poll != nullptr && !poll->HasWork()) {
+            nextTime = now + interval;
+            return;
+        }
         if (ITask* copy = prototype != nullptr ? prototype->Clone() : nullptr) {
             controller->AddTask(copy);
         }

@@ -4,6 +4,8 @@
 
 namespace Corvex::Tasks {
 
+class CTaskRetrieveCommandFromRadio;
+
 // Repeats a job: every `interval` seconds of its controller's time it hands the controller a
 // fresh copy of its prototype, which runs in the same step because it is appended during the
 // controller's pass over its tasks. Fires at most once per step; a late step does not catch up,
@@ -27,6 +29,9 @@ protected:
     double interval;
     double nextTime;
     IControllerTask* prototype;
+    // The prototype when it is exactly a radio poll (never a subclass, whose Execute may do more),
+    // found once at construction; null otherwise.
+    CTaskRetrieveCommandFromRadio* poll;
 };
 
 // Clone of a controller task as a controller task; null (and nothing leaked) if the clone is

@@ -27,6 +27,10 @@ void CTaskRetrieveCommandFromRadio::Execute() {
     }
 }
 
+bool CTaskRetrieveCommandFromRadio::HasWork() const {
+    return radio != nullptr && radio->HasReceived();
+}
+
 ITask* CTaskRetrieveCommandFromRadio::Clone() {
     return new CTaskRetrieveCommandFromRadio(controller, radio);
 }

@@ -21,6 +21,9 @@ public:
     ITask* Clone() override;  // same controller, same radio
 
     Corvex::CommsDevices::CCommsRadio* GetRadio() const { return radio; }
+    // False when Execute would only mark the poll done: no radio, or nothing received. The
+    // recurring poll asks this before making a copy that would find nothing.
+    bool HasWork() const;
 
 protected:
     Corvex::CommsDevices::CCommsRadio* radio;

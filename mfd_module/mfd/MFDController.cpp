@@ -496,20 +496,27 @@ void MFDController::UpdateBaseList() {
 }
 
 void MFDController::UpdateShipList() {
-    for (ShipListEntry* entry : shipList) {
-        delete entry;
-    }
-    shipList.clear();
+    // The entries are reused from one rebuild to the next (nobody keeps an entry between two
+    // rebuilds: the page copies the list and reads it while it draws); only a change in the
+    // number of other vessels makes or frees any.
+    std::size_t used = 0;
     const int count = static_cast<int>(oapiGetVesselCount());
     for (int i = 0; i < count; ++i) {
         const OBJHANDLE other = oapiGetVesselByIndex(i);
         if (!other || oapiGetVesselInterface(other) == vessel) {
             continue;
         }
-        auto* entry = new ShipListEntry();
+        if (used == shipList.size()) {
+            shipList.push_back(new ShipListEntry());
+        }
+        ShipListEntry* entry = shipList[used++];
         entry->vessel = other;
-        shipList.push_back(entry);
+        entry->distance = -1.0;
     }
+    for (std::size_t i = used; i < shipList.size(); ++i) {
+        delete shipList[i];
+    }
+    shipList.resize(used);
     for (ShipListEntry* entry : shipList) {
         entry->distance = GetDistanceToVessel(entry->vessel);
     }

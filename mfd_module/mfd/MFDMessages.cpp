@@ -9,6 +9,7 @@ void MFDMessages::AddMessage(const char* text) {
     }
     const char* source = text ? text : "";
     lines.emplace_back(source, strnlen(source, kLineLength));
+    stale = true;
 }
 
 const char* MFDMessages::GetMessageLine(int n) const {
@@ -20,15 +21,17 @@ const char* MFDMessages::GetMessageLine(int n) const {
 
 void MFDMessages::Disable() {
     enabled = false;
+    stale = true;
     if (annotation) {
         oapiAnnotationSetText(annotation, nullptr);
     }
 }
 
 void MFDMessages::Update(double) {
-    if (!annotation) {
+    if (!annotation || !stale) {
         return;
     }
+    stale = false;
     if (!enabled || lines.empty()) {
         oapiAnnotationSetText(annotation, nullptr);
         return;

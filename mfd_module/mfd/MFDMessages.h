@@ -1,5 +1,9 @@
 // The message buffer of one MFD controller and the screen annotation that shows its newest
-// lines. A child component of its controller, so the annotation is rewritten every step.
+// lines. A child component of its controller, so the annotation is brought up to date every
+// step; the text is rebuilt and handed to the host only in a step after it changed (a line came
+// in, the messages were enabled or disabled). Nothing else writes to the annotation (its handle
+// never leaves this module), so the host holds the same text at every step as if it were
+// rewritten each time.
 #pragma once
 
 #include <deque>
@@ -26,7 +30,10 @@ public:
     // Line n, 1-based, oldest first; "" when there is no such line.
     const char* GetMessageLine(int n) const;
     int GetLineCount() const { return static_cast<int>(lines.size()); }
-    void Enable() { enabled = true; }
+    void Enable() {
+        enabled = true;
+        stale = true;
+    }
     // Clears the annotation at once, so another vessel's annotation can take the screen.
     void Disable();
     bool IsEnabled() const { return enabled; }
@@ -35,4 +42,5 @@ private:
     std::deque<std::string> lines;  // oldest first
     NOTEHANDLE annotation;
     bool enabled = false;
+    bool stale = true;  // the annotation's text may differ from what Update would set
 };

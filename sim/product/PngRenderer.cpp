@@ -210,6 +210,8 @@ Picture PngRenderer::Render(const ScreenImage& s) {
 
 bool PngRenderer::WritePng(const ScreenImage& screen, const std::string& path) {
     Picture p = Render(screen);
+    // The pictures are few and small: a light compression writes the same pixels sooner.
+    stbi_write_png_compression_level = 1;
     if (!stbi_write_png(path.c_str(), p.width, p.height, 3, p.rgb.data(), p.width * 3)) {
         error_ = "cannot write " + path;
         return false;

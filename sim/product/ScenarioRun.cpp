@@ -527,13 +527,11 @@ void ScenarioRun::Look(zsim::Vessel& vessel, PilotSlot& slot) {
     }
     s.focus = world_->Focus() == &vessel;
     s.annotation = world_->AnnotationTextOf(vessel);
-    ScreenImage screens[2];
     for (int i = 0; i < 2; ++i) {
         zsim::Display& d = vessel.GetDisplay(i);
         if (!d.IsOpen())
             continue;
-        screens[i] = CaptureDisplay(d);
-        (i == 0 ? s.display1 : s.display2) = &screens[i];
+        (i == 0 ? s.display1 : s.display2) = &CaptureDisplayCached(d, slot.screens[i]);
     }
     PilotDecision decision = slot.pilot->Look(s);
     if (decision.input) {

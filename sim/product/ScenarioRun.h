@@ -31,6 +31,7 @@
 #include "sim/product/PngRenderer.h"
 #include "sim/product/Scenario.h"
 #include "sim/product/ScenarioWorld.h"
+#include "sim/product/ScreenCapture.h"
 #include "sim/product/Transcript.h"
 
 namespace ZentrelSim {
@@ -135,6 +136,7 @@ private:
     struct PilotSlot {
         std::unique_ptr<AutoPilot> pilot;
         std::string phase;
+        CachedCapture screens[2];  // what the pilot saw last on each display
     };
 
     void ApplyEvent(const ScenarioEvent& e);

@@ -35,4 +35,17 @@ ScreenImage CaptureDisplay(const zsim::Display& display) {
     return s;
 }
 
+const ScreenImage& CaptureDisplayCached(const zsim::Display& display, CachedCapture& cache) {
+    const std::uint64_t surfaceVersion = display.Surface().Version();
+    const std::uint64_t displayVersion = display.Version();
+    if (cache.display != &display || cache.surfaceVersion != surfaceVersion ||
+        cache.displayVersion != displayVersion) {
+        cache.image = CaptureDisplay(display);
+        cache.display = &display;
+        cache.surfaceVersion = surfaceVersion;
+        cache.displayVersion = displayVersion;
+    }
+    return cache.image;
+}
+
 }  // namespace ZentrelSim

@@ -173,6 +173,22 @@ TEST(RetrieveCommandFromRadio, MovesOneControllerCommandPerRunAndDisposesAnythin
     EXPECT_EQ(controller.inbox.messages, (std::vector<std::string>{"first ", "second "}));
 }
 
+TEST_F(TaskClock, RecurringRadioPollFetchesAtItsFiringsOnlyWhetherOrNotAnEarlierOneFoundNothing) {
+    Corvex::CommsDevices::CCommsRadio radio(nullptr);
+    controller.AddTask(new CRecurringTask(
+        &controller, new CTaskRetrieveCommandFromRadio(&controller, &radio), 0.5));
+    StepTo(0.5);  // fires with nothing received: the next firing is still one interval on
+    EXPECT_EQ(controller.QueuedCount(), 0u);
+    radio.QueueReceived(new Corvex::Commands::IMessageCommand("late"));
+    StepTo(0.9);
+    EXPECT_EQ(controller.QueuedCount(), 0u);
+    StepTo(1.0);
+    EXPECT_EQ(controller.QueuedCount(), 1u);
+    EXPECT_EQ(controller.GetTasks().size(), 1u);
+    StepTo(1.1);
+    EXPECT_EQ(controller.inbox.messages, (std::vector<std::string>{"late "}));
+}
+
 TEST(TaskReclaimer, DestroysEachStepsTasksOneStepLaterAndTheRestWithItself) {
     auto log = std::make_shared<TaskLog>();
     FakeTrafficController controller("Habana_TWR");
