@@ -35,7 +35,7 @@ fuzz: deps
 # Benchmarks, not part of `make test` (BENCHMARKS.md): a Release build of its own, then the
 # whole system's step over a scale sweep with the floor beside it, the step-time distribution of a
 # long run, the micro benchmarks and the demo timed headless, with every target beside its
-# figure. About four minutes, the build included. `make soak` is the memory soak (1,000,000
+# figure. About two minutes, the build included. `make soak` is the memory soak (1,000,000
 # steps, about three minutes).
 BENCH_BUILD ?= build-bench
 bench: deps

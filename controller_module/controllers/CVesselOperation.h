@@ -78,7 +78,6 @@ private:
 
     std::vector<Corvex::Commands::IControllerCommand*> current;  // the generation in the list
     std::vector<Corvex::Commands::IControllerCommand*> taken;    // the MFD's copy, if older
-    bool takenIsCurrent = false;
     std::vector<State*> retiredStates;  // replaced, destroyed in the next Execute
 };
 
