@@ -103,6 +103,14 @@ void CMFDPageBase::DrawRule(int row) {
     LineTo(hdc, width, row * charHeight);
 }
 
+bool CMFDPageBase::MoveCursor(int& cursor, int delta) {
+    cursor += delta;
+    if (mfd != nullptr) {
+        mfd->InvalidateDisplay();
+    }
+    return true;
+}
+
 void CMFDPageBase::SetColour(COLORREF colour) {
     if (hdc != nullptr) {
         SetTextColor(hdc, colour);
@@ -114,6 +122,13 @@ const char* PageTableLabel(const char* const* labels, int bt) {
         return nullptr;
     }
     return labels[bt];
+}
+
+int PageTableMenu(const MFDBUTTONMENU* table, const MFDBUTTONMENU** menu) {
+    if (menu != nullptr) {
+        *menu = table;
+    }
+    return kPageButtonCount;
 }
 
 char PageTableKey(const MFDBUTTONMENU* menu, int bt) {

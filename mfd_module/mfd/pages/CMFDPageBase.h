@@ -61,6 +61,9 @@ protected:
     // A line across the whole display at the top of the given row.
     void DrawRule(int row);
     void SetColour(COLORREF colour);
+    // The list pages' ',' and '.' keys: move the cursor by `delta` lines (the next draw clamps
+    // it) and ask for that draw. Returns true, the keys' result.
+    bool MoveCursor(int& cursor, int delta);
 
     Zentrel* mfd;
     MFDController* controller;
@@ -79,3 +82,5 @@ protected:
 const char* PageTableLabel(const char* const* labels, int bt);
 // The selection character of a module-wide menu table: 0 outside 0 to 11.
 char PageTableKey(const MFDBUTTONMENU* menu, int bt);
+// Hands the host a module-wide menu table of 12 entries (through `menu` when it is not null).
+int PageTableMenu(const MFDBUTTONMENU* table, const MFDBUTTONMENU** menu);

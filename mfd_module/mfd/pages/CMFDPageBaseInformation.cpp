@@ -49,10 +49,7 @@ const char* CMFDPageBaseInformation::ButtonLabel(int bt) {
 }
 
 int CMFDPageBaseInformation::ButtonMenu(const MFDBUTTONMENU** menu) {
-    if (menu != nullptr) {
-        *menu = kMenu;
-    }
-    return kPageButtonCount;
+    return PageTableMenu(kMenu, menu);
 }
 
 char CMFDPageBaseInformation::ButtonToKey(int bt) {
@@ -65,13 +62,9 @@ bool CMFDPageBaseInformation::ConsumeKey(DWORD key) {
     }
     switch (key) {
         case OAPI_KEY_COMMA:
-            cursor -= 1;
-            mfd->InvalidateDisplay();
-            return true;
+            return MoveCursor(cursor, -1);
         case OAPI_KEY_PERIOD:
-            cursor += 1;
-            mfd->InvalidateDisplay();
-            return true;
+            return MoveCursor(cursor, +1);
         case OAPI_KEY_S:
             selectedRadio += 1;
             if (selectedRadio > radioCount) {

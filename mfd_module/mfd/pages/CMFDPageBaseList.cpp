@@ -41,10 +41,7 @@ const char* CMFDPageBaseList::ButtonLabel(int bt) {
 }
 
 int CMFDPageBaseList::ButtonMenu(const MFDBUTTONMENU** menu) {
-    if (menu != nullptr) {
-        *menu = kMenu;
-    }
-    return kPageButtonCount;
+    return PageTableMenu(kMenu, menu);
 }
 
 char CMFDPageBaseList::ButtonToKey(int bt) {
@@ -57,13 +54,9 @@ bool CMFDPageBaseList::ConsumeKey(DWORD key) {
     }
     switch (key) {
         case OAPI_KEY_COMMA:
-            cursor -= 1;
-            mfd->InvalidateDisplay();
-            return true;
+            return MoveCursor(cursor, -1);
         case OAPI_KEY_PERIOD:
-            cursor += 1;
-            mfd->InvalidateDisplay();
-            return true;
+            return MoveCursor(cursor, +1);
         case OAPI_KEY_I:
             if (mfd->GetHighlightedBase() != nullptr) {
                 SwitchTo(mfd, new CMFDPageBaseInformation(mfd, controller));

@@ -24,10 +24,7 @@ const char* CMFDPageCommsHistory::ButtonLabel(int bt) {
 }
 
 int CMFDPageCommsHistory::ButtonMenu(const MFDBUTTONMENU** menu) {
-    if (menu != nullptr) {
-        *menu = kMenu;
-    }
-    return kPageButtonCount;
+    return PageTableMenu(kMenu, menu);
 }
 
 char CMFDPageCommsHistory::ButtonToKey(int bt) {

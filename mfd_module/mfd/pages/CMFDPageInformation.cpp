@@ -34,10 +34,7 @@ const char* CMFDPageInformation::ButtonLabel(int bt) {
 }
 
 int CMFDPageInformation::ButtonMenu(const MFDBUTTONMENU** menu) {
-    if (menu != nullptr) {
-        *menu = kMenu;
-    }
-    return kPageButtonCount;
+    return PageTableMenu(kMenu, menu);
 }
 
 char CMFDPageInformation::ButtonToKey(int bt) {

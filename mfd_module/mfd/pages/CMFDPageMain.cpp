@@ -76,10 +76,7 @@ const char* CMFDPageMain::ButtonLabel(int bt) {
 }
 
 int CMFDPageMain::ButtonMenu(const MFDBUTTONMENU** menu) {
-    if (menu != nullptr) {
-        *menu = gMenu;
-    }
-    return kPageButtonCount;
+    return PageTableMenu(gMenu, menu);
 }
 
 char CMFDPageMain::ButtonToKey(int bt) {

@@ -81,10 +81,7 @@ const char* CMFDPagePadList::ButtonLabel(int bt) {
 }
 
 int CMFDPagePadList::ButtonMenu(const MFDBUTTONMENU** menu) {
-    if (menu != nullptr) {
-        *menu = kMenu;
-    }
-    return kPageButtonCount;
+    return PageTableMenu(kMenu, menu);
 }
 
 char CMFDPagePadList::ButtonToKey(int bt) {
@@ -97,13 +94,9 @@ bool CMFDPagePadList::ConsumeKey(DWORD key) {
     }
     switch (key) {
         case OAPI_KEY_COMMA:
-            cursor -= 1;
-            mfd->InvalidateDisplay();
-            return true;
+            return MoveCursor(cursor, -1);
         case OAPI_KEY_PERIOD:
-            cursor += 1;
-            mfd->InvalidateDisplay();
-            return true;
+            return MoveCursor(cursor, +1);
         case OAPI_KEY_LBRACKET:
             // A new window highlights nothing until the cursor moves again.
             if (firstPad - pageSize > 0) {

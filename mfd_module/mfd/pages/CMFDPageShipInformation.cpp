@@ -51,10 +51,7 @@ const char* CMFDPageShipInformation::ButtonLabel(int bt) {
 }
 
 int CMFDPageShipInformation::ButtonMenu(const MFDBUTTONMENU** menu) {
-    if (menu != nullptr) {
-        *menu = kMenu;
-    }
-    return kPageButtonCount;
+    return PageTableMenu(kMenu, menu);
 }
 
 char CMFDPageShipInformation::ButtonToKey(int bt) {
@@ -82,13 +79,9 @@ bool CMFDPageShipInformation::ConsumeKey(DWORD key) {
     }
     switch (key) {
         case OAPI_KEY_COMMA:
-            cursor -= 1;
-            mfd->InvalidateDisplay();
-            return true;
+            return MoveCursor(cursor, -1);
         case OAPI_KEY_PERIOD:
-            cursor += 1;
-            mfd->InvalidateDisplay();
-            return true;
+            return MoveCursor(cursor, +1);
         case OAPI_KEY_N:
             selectedNavReceiver += 1;
             if (selectedNavReceiver >= navReceiverCount) {

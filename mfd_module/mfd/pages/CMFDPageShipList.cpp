@@ -42,10 +42,7 @@ const char* CMFDPageShipList::ButtonLabel(int bt) {
 }
 
 int CMFDPageShipList::ButtonMenu(const MFDBUTTONMENU** menu) {
-    if (menu != nullptr) {
-        *menu = kMenu;
-    }
-    return kPageButtonCount;
+    return PageTableMenu(kMenu, menu);
 }
 
 char CMFDPageShipList::ButtonToKey(int bt) {
@@ -58,13 +55,9 @@ bool CMFDPageShipList::ConsumeKey(DWORD key) {
     }
     switch (key) {
         case OAPI_KEY_COMMA:
-            cursor -= 1;
-            mfd->InvalidateDisplay();
-            return true;
+            return MoveCursor(cursor, -1);
         case OAPI_KEY_PERIOD:
-            cursor += 1;
-            mfd->InvalidateDisplay();
-            return true;
+            return MoveCursor(cursor, +1);
         case OAPI_KEY_I:
         case OAPI_KEY_S:
             if (mfd->GetHighlightedVessel() != nullptr) {
