@@ -425,7 +425,14 @@ void AutoPilot::Decide(const PilotSenses& s) {
             break;
         case Phase::Connecting:
             if (goal_ == Goal::None && main.valid && main.state == "Communicating" && s.display1 &&
-                FindButton(*s.display1, "CNTC") >= 0) {
+                FindButton(*s.display1, "SCOM") >= 0 && FindButton(*s.display1, "CNTC") >= 0) {
+                // A hand-over list: this vessel signed off here (a pilot switched on after the
+                // sign-off) and the controller it is offered lives on another frequency. Calling
+                // it from here would go unheard, so the COM change comes first; the display then
+                // locates that controller and offers the call.
+                SetGoal(Goal::Press, "SCOM", s.time);
+            } else if (goal_ == Goal::None && main.valid && main.state == "Communicating" &&
+                       s.display1 && FindButton(*s.display1, "CNTC") >= 0) {
                 SetPhase(Phase::Contacting, s.time);
                 SetGoal(Goal::Press, "CNTC", s.time);
             } else if (goal_ == Goal::None && main.valid && inPhase > 30.0 &&

@@ -146,6 +146,18 @@ TEST_F(AutoPilotTest, SignsOnAndAsksForTheApproachOfTheTowerItReaches) {
     EXPECT_STREQ(pilot.PhaseName(), "requesting approach");
 }
 
+TEST_F(AutoPilotTest, SwitchedOnAfterASignOffTakesTheOfferedComChangeBeforeCalling) {
+    // The display still offers the ground controller's hand-over list: the tower it names is on
+    // another frequency, so a call from here would go unheard.
+    open = true;
+    display = MainPage("Communicating", "Alpha_GND", {"SCOM", "CNTC"});
+    ExpectButton(6);
+    display = MainPage("Locating", "", {});
+    EXPECT_FALSE(NextInput(3.0));
+    display = MainPage("Communicating", "Alpha_TWR", {"CNTC"});
+    ExpectButton(6);
+}
+
 TEST_F(AutoPilotTest, FollowsHeadingAndSpeedInstructionsAddressedToItOnly) {
     open = true;
     display = MainPage("Communicating", "Alpha_TWR", {"CNTC"});
