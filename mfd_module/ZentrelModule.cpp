@@ -8,29 +8,15 @@
 
 using Corvex::MainController::CMainController;
 
-namespace {
-
-// Identifiers the host gave the two display modes; ExitModule hands them back.
-int trafficControlMode = -1;
-int commsRadioMode = -1;
-
-}  // namespace
-
 DLLCLBK void InitModule(HINSTANCE /*hModule*/) {
     // The main controller exists before any other callback can run.
     CMainController::GetInstance();
 
-    MFDMODESPEC trafficControl{"Traffic Control", 0x22, TrafficControlModeProc};
-    trafficControlMode = oapiRegisterMFDMode(trafficControl);
-    MFDMODESPEC commsRadio{"Comms Radio", 0x13, CommsRadioModeProc};
-    commsRadioMode = oapiRegisterMFDMode(commsRadio);
+    RegisterDisplayModes();
 }
 
 DLLCLBK void ExitModule(HINSTANCE /*hModule*/) {
-    oapiUnregisterMFDMode(trafficControlMode);
-    oapiUnregisterMFDMode(commsRadioMode);
-    trafficControlMode = -1;
-    commsRadioMode = -1;
+    UnregisterDisplayModes();
     // Everything of the last run goes with it, the controller modules released last.
     CMainController::DestroyInstance();
 }

@@ -6,28 +6,14 @@
 #include "mfd_module/mfd/ModeProcedures.h"
 #include "single_module/MainController.h"
 
-namespace {
-
-// Identifiers the host gave the two display modes; ExitModule hands them back.
-int trafficControlMode = -1;
-int commsRadioMode = -1;
-
-}  // namespace
-
 DLLCLBK void InitModule(HINSTANCE /*hModule*/) {
     MainController::GetInstance();
 
-    MFDMODESPEC trafficControl{"Traffic Control", 0x22, TrafficControlModeProc};
-    trafficControlMode = oapiRegisterMFDMode(trafficControl);
-    MFDMODESPEC commsRadio{"Comms Radio", 0x13, CommsRadioModeProc};
-    commsRadioMode = oapiRegisterMFDMode(commsRadio);
+    RegisterDisplayModes();
 }
 
 DLLCLBK void ExitModule(HINSTANCE /*hModule*/) {
-    oapiUnregisterMFDMode(trafficControlMode);
-    oapiUnregisterMFDMode(commsRadioMode);
-    trafficControlMode = -1;
-    commsRadioMode = -1;
+    UnregisterDisplayModes();
     MainController::DestroyInstance();
 }
 

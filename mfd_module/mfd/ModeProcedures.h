@@ -8,3 +8,9 @@
 OAPI_MSGTYPE TrafficControlModeProc(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
 // "Comms Radio" (mfd/CCommsRadioMFD.cpp).
 OAPI_MSGTYPE CommsRadioModeProc(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
+
+// Registers "Traffic Control" (key 0x22) and then "Comms Radio" (key 0x13) with the host, and
+// keeps the identifiers it returns; both builds of the display module do this in InitModule.
+void RegisterDisplayModes();
+// Hands both identifiers back, the traffic mode first (ExitModule).
+void UnregisterDisplayModes();
