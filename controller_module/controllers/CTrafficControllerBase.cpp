@@ -17,12 +17,14 @@ constexpr double kPadScanTime = 1.0;
 CTrafficControllerBase::CTrafficControllerBase(Corvex::Interfaces::IMainController* main)
     : CTrafficController(main, Corvex::Interfaces::kKindBase) {
     taskFactory = new CBaseControllerTaskFactory(this);
+    ownJobPending = true;  // the pad scan
 }
 
 void CTrafficControllerBase::Update(double simt) {
     if (padsPending && simt > kPadScanTime) {
         RefreshPads();
         padsPending = false;
+        ownJobPending = false;
     }
     RunStep(simt);
 }

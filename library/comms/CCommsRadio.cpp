@@ -19,6 +19,22 @@ void CCommsRadio::Update(double /*simt*/) {
     Process();
 }
 
+void CCommsRadio::ReceiveTransmission(Corvex::Commands::ICommsCommand* envelope) {
+    ICommsListener::ReceiveTransmission(envelope);
+    Notify();
+}
+
+void CCommsRadio::QueueReceived(Corvex::Commands::ITrafficCommand* payload) {
+    ICommsListener::QueueReceived(payload);
+    Notify();
+}
+
+void CCommsRadio::Transmit(Corvex::Interfaces::IController* recipient,
+                           Corvex::Commands::ITrafficCommand* payload) {
+    ICommsListener::Transmit(recipient, payload);
+    Notify();
+}
+
 double CCommsRadio::GetFrequency() const {
     return ChannelToFrequency(channel);
 }

@@ -28,10 +28,35 @@ public:
     bool IsTunable() const { return tunable; }
     // True while a received command waits for the owner's poll (GetNextCommand would return one).
     bool HasReceived() const { return !received.empty(); }
+    // True when the listener step would do nothing: nothing to hand over, take in or poll.
+    bool IsIdle() const { return inbound.empty() && outbound.empty() && received.empty(); }
+
+    // An owner that stops stepping while it has nothing to do asks to be told the moment the
+    // radio has work again: a transmission delivered to it, or one queued to go out. Null hook:
+    // nobody is told.
+    using ActivityHook = void (*)(void* context);
+    void SetActivityHook(ActivityHook hook, void* context) {
+        activityHook = hook;
+        activityContext = context;
+    }
+
+    // listener side: as ICommsListener, then the activity hook
+    void ReceiveTransmission(Corvex::Commands::ICommsCommand* envelope) override;
+    void QueueReceived(Corvex::Commands::ITrafficCommand* payload) override;
+    void Transmit(Corvex::Interfaces::IController* recipient,
+                  Corvex::Commands::ITrafficCommand* payload) override;
 
 protected:
+    void Notify() {
+        if (activityHook != nullptr) {
+            activityHook(activityContext);
+        }
+    }
+
     int channel;
     bool tunable;
+    ActivityHook activityHook = nullptr;
+    void* activityContext = nullptr;
 };
 
 }  // namespace Corvex::CommsDevices

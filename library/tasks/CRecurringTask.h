@@ -24,6 +24,8 @@ public:
 
     double GetInterval() const { return interval; }
     double GetNextTime() const { return nextTime; }
+    // For an owner that keeps the timer elsewhere while it does not step, and hands it back.
+    void SetNextTime(double time) { nextTime = time; }
 
 protected:
     double interval;

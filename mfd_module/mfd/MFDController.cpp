@@ -445,6 +445,13 @@ double MFDController::GetDistanceToBase(OBJHANDLE base) {
     double lat = 0.0;
     double rad = 0.0;
     vessel->GetEquPos(lng, lat, rad);
+    return SurfaceDistanceToBase(lat, lng, rad, base);
+}
+
+double MFDController::SurfaceDistanceToBase(double lat, double lng, double rad, OBJHANDLE base) {
+    if (!base) {
+        return -1.0;
+    }
     double baseLng = 0.0;
     double baseLat = 0.0;
     double baseRad = 0.0;
@@ -490,8 +497,13 @@ void MFDController::UpdateBaseList() {
             }
         }
     }
+    // The vessel's position is the same for every base of this rebuild: asked once.
+    double lng = 0.0;
+    double lat = 0.0;
+    double rad = 0.0;
+    vessel->GetEquPos(lng, lat, rad);
     for (BaseListEntry* entry : baseList) {
-        entry->distance = GetDistanceToBase(entry->base);
+        entry->distance = SurfaceDistanceToBase(lat, lng, rad, entry->base);
     }
 }
 
@@ -501,9 +513,12 @@ void MFDController::UpdateShipList() {
     // number of other vessels makes or frees any.
     std::size_t used = 0;
     const int count = static_cast<int>(oapiGetVesselCount());
+    const OBJHANDLE ownHandle = vessel ? vessel->GetHandle() : nullptr;
     for (int i = 0; i < count; ++i) {
         const OBJHANDLE other = oapiGetVesselByIndex(i);
-        if (!other || oapiGetVesselInterface(other) == vessel) {
+        // The vessel's own handle, not its interface, is compared: the same test without a
+        // look-up per vessel.
+        if (!other || other == ownHandle) {
             continue;
         }
         if (used == shipList.size()) {

@@ -136,6 +136,8 @@ public:
     // Metres; -1.0 for a null handle.
     double GetDistanceToBase(OBJHANDLE base);
     double GetDistanceToVessel(OBJHANDLE other);
+    // The distance from a point given in equatorial coordinates (the vessel's) to a base.
+    static double SurfaceDistanceToBase(double lat, double lng, double rad, OBJHANDLE base);
     bool IsNavInRange(NAVHANDLE nav);
     void UpdateBaseList();
     void UpdateShipList();
