@@ -104,6 +104,9 @@ void World::RemoveVessel(Vessel& vessel) {
         liveDocks_.erase(dock);
     }
     liveObjects_.erase(&vessel);
+    if (objectCache_[ObjectCacheSlot(&vessel)] == &vessel) {
+        objectCache_[ObjectCacheSlot(&vessel)] = nullptr;
+    }
     std::erase(vesselList_, &vessel);
     if (focus_ == &vessel) {
         focus_ = nullptr;
@@ -195,9 +198,17 @@ int World::IndexOf(const Vessel& vessel) const {
 }
 
 OrbiterObject* World::Object(OBJHANDLE handle) const {
-    if (handle == nullptr || liveObjects_.find(handle) == liveObjects_.end()) {
+    if (handle == nullptr) {
         return nullptr;
     }
+    const OrbiterObject*& cached = objectCache_[ObjectCacheSlot(handle)];
+    if (cached == handle) {
+        return handle;
+    }
+    if (liveObjects_.find(handle) == liveObjects_.end()) {
+        return nullptr;
+    }
+    cached = handle;
     return handle;
 }
 

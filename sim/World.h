@@ -201,6 +201,16 @@ private:
     int nextModeId_ = 1;
 
     std::unordered_set<const OrbiterObject*> liveObjects_;
+    // The modules ask about the same vessels and bases step after step: a handle found live is
+    // remembered in a small direct-mapped cache in front of the set, and removing an object
+    // clears its slot, so the cache never answers for a handle the set would refuse.
+    static constexpr int kObjectCacheBits = 12;
+    static std::size_t ObjectCacheSlot(const void* handle) {
+        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(handle));
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - kObjectCacheBits));
+    }
+    mutable std::vector<const OrbiterObject*> objectCache_ =
+        std::vector<const OrbiterObject*>(std::size_t{1} << kObjectCacheBits, nullptr);
     std::unordered_set<const OrbiterNav*> liveNavs_;
     std::unordered_set<const OrbiterDock*> liveDocks_;
     std::unordered_set<const GdiSurface*> liveSurfaces_;

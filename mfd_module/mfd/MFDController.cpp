@@ -532,8 +532,23 @@ void MFDController::UpdateShipList() {
         delete shipList[i];
     }
     shipList.resize(used);
+    // The distances as GetDistanceToVessel gives them (this vessel's global position minus the
+    // other's), with this vessel's position asked once rather than once per entry.
+    if (!ownHandle) {
+        for (ShipListEntry* entry : shipList) {
+            entry->distance = GetDistanceToVessel(entry->vessel);
+        }
+        return;
+    }
+    VECTOR3 own{0.0, 0.0, 0.0};
+    vessel->GetGlobalPos(own);
     for (ShipListEntry* entry : shipList) {
-        entry->distance = GetDistanceToVessel(entry->vessel);
+        VECTOR3 other{0.0, 0.0, 0.0};
+        oapiGetGlobalPos(entry->vessel, &other);
+        const double x = own.x - other.x;
+        const double y = own.y - other.y;
+        const double z = own.z - other.z;
+        entry->distance = std::sqrt(x * x + y * y + z * z);
     }
 }
 
