@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when run as root and missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libtomlplusplus-dev
-          libcli11-dev nlohmann-json3-dev libstb-dev libfreetype-dev libncurses-dev fonts-dejavu-core
+          libcli11-dev nlohmann-json3-dev libpng-dev libfreetype-dev libncurses-dev fonts-dejavu-core
           tmux pkg-config)
 missing=()
 for p in "${packages[@]}"; do

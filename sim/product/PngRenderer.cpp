@@ -1,13 +1,15 @@
 #include "sim/product/PngRenderer.h"
 
 #include <ft2build.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
+#include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include FT_FREETYPE_H
-#include <stb_image_write.h>
 
 namespace ZentrelSim {
 
@@ -208,11 +210,42 @@ Picture PngRenderer::Render(const ScreenImage& s) {
     return p;
 }
 
+namespace {
+
+// Writes an RGB picture with libpng. Flat screens with a little text compress well with zlib's
+// fastest level and no per-row filter search, which made the writing the dearest part of a run.
+bool WriteRgbPng(const Picture& p, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    bool written = false;
+    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(p.width),
+                     static_cast<png_uint_32>(p.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_write_info(png, info);
+        for (int y = 0; y < p.height; ++y) {
+            png_write_row(
+                png, &p.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) * 3]);
+        }
+        png_write_end(png, nullptr);
+        written = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
 bool PngRenderer::WritePng(const ScreenImage& screen, const std::string& path) {
-    Picture p = Render(screen);
-    // The pictures are few and small: a light compression writes the same pixels sooner.
-    stbi_write_png_compression_level = 1;
-    if (!stbi_write_png(path.c_str(), p.width, p.height, 3, p.rgb.data(), p.width * 3)) {
+    const Picture p = Render(screen);
+    if (!WriteRgbPng(p, path)) {
         error_ = "cannot write " + path;
         return false;
     }
