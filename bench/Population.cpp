@@ -12,6 +12,7 @@
 #include <random>
 #include <unordered_map>
 
+#include "host/VESSEL.h"
 #include "sim/Annotation.h"
 #include "sim/Base.h"
 #include "sim/Body.h"
@@ -345,6 +346,46 @@ std::int64_t Population::Floor() {
     }
     floorSink_ = floorSink_ + sink;
     return Nanos(a, Clock::now());
+}
+
+std::pair<std::int64_t, std::int64_t> Population::ListPasses(std::size_t pilot) {
+    if (pilot >= pilots_.size()) {
+        return {0, 0};
+    }
+    const OBJHANDLE own = &pilots_[pilot]->GetVessel();
+    const int vessels = static_cast<int>(oapiGetVesselCount());
+    listScratch_.assign(static_cast<std::size_t>(std::max(vessels, config_.bases)), 0.0);
+    const auto a = Clock::now();
+    for (int i = 0; i < vessels; ++i) {
+        const OBJHANDLE other = oapiGetVesselByIndex(i);
+        if (other == own) {
+            continue;
+        }
+        VECTOR3 d{0.0, 0.0, 0.0};
+        oapiGetRelativePos(own, other, &d);
+        listScratch_[static_cast<std::size_t>(i)] = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    }
+    const auto b = Clock::now();
+    double lng = 0.0;
+    double lat = 0.0;
+    double rad = 0.0;
+    oapiGetVesselInterface(own)->GetEquPos(lng, lat, rad);
+    const OBJHANDLE body = oapiGetVesselInterface(own)->GetSurfaceRef();
+    const int bases = static_cast<int>(oapiGetBaseCount(body));
+    for (int i = 0; i < bases; ++i) {
+        double baseLng = 0.0;
+        double baseLat = 0.0;
+        double baseRad = 0.0;
+        oapiGetBaseEquPos(oapiGetBaseByIndex(body, i), &baseLng, &baseLat, &baseRad);
+        const double sinLat = std::sin((baseLat - lat) / 2);
+        const double sinLng = std::sin((baseLng - lng) / 2);
+        const double h = sinLat * sinLat + std::cos(lat) * std::cos(baseLat) * sinLng * sinLng;
+        listScratch_[static_cast<std::size_t>(i)] =
+            2 * std::atan2(std::sqrt(h), std::sqrt(1 - h)) * (rad + baseRad) / 2;
+    }
+    const auto c = Clock::now();
+    floorSink_ = floorSink_ + static_cast<int>(listScratch_.front());
+    return {Nanos(a, b), Nanos(b, c)};
 }
 
 double Population::Time() const {

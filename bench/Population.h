@@ -13,6 +13,8 @@
 // population, as plain loops over the same data: the distance of every vessel record to its
 // controller (one host position query and a square root each) and, for every MFD controller,
 // the queue checks of its two radios and the rewrite of its annotation from its newest lines.
+// ListPasses() times the same for the two lists every display rebuilds (ships every 2 s, bases
+// every 5 s), which the floor leaves out.
 #pragma once
 
 #include <cstdint>
@@ -76,6 +78,11 @@ public:
     void Run(double seconds);
     // One pass of the floor loops over the current data; nanoseconds.
     std::int64_t Floor();
+    // The least work of one display's two lists as plain loops, for the vessel of signed-on
+    // pilot `pilot`: the ship list (the distance to every other vessel, one host position query
+    // and a square root each) and the base list (the surface distance to every base of the
+    // body, one host query and the haversine formula each); nanoseconds of each pass.
+    std::pair<std::int64_t, std::int64_t> ListPasses(std::size_t pilot);
 
     double Time() const;
     long long Steps() const { return steps_; }
@@ -121,6 +128,7 @@ private:
     std::set<std::pair<OBJHANDLE, OBJHANDLE>> recordKeys_;
     std::vector<FloorRecord> records_;
     std::vector<FloorMfd> mfds_;
+    std::vector<double> listScratch_;
     volatile int floorSink_ = 0;
 
     void WriteConfig();

@@ -20,6 +20,8 @@ struct SweepResult {
     // microseconds per step; the mean by the wall clock (what Google Benchmark reports), the
     // distribution by the thread's CPU time (preemption on a busy machine is not the system's)
     double modulesMean = 0.0;
+    double modulesCpuMean =
+        0.0;  // the mean by CPU time, for comparing runs made at different times
     double modulesMedian = 0.0;
     double modulesP99 = 0.0;
     double modulesMax = 0.0;
@@ -27,6 +29,11 @@ struct SweepResult {
     double floorMean = 0.0;
     double displayMean = 0.0;
     double hostMean = 0.0;
+    // One display's ship list and base list as plain loops (the median of a few passes), and
+    // the floor with every display's lists added at their rates.
+    double shipListPass = 0.0;
+    double baseListPass = 0.0;
+    double listsFloorMean = 0.0;
     long records = 0;
     PilotStats during;  // what the pilots did while measured
 };

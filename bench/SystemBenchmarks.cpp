@@ -38,6 +38,10 @@ double OpenWindow() {
     return GetOptions().quick ? 30.0 : 240.0;
 }
 
+// How often every display rebuilds its lists, seconds.
+constexpr double kShipListPeriod = 2.0;
+constexpr double kBaseListPeriod = 5.0;
+
 double Micros(std::int64_t ns) {
     return static_cast<double>(ns) / 1000.0;
 }
@@ -128,6 +132,11 @@ void RunPoint(benchmark::State& state, Point point, double warmup, bool aligned,
             sum += m;
         }
         r.modulesMean = Micros(sum) / n;
+        std::int64_t cpuSum = 0;
+        for (std::int64_t c : cpu) {
+            cpuSum += c;
+        }
+        r.modulesCpuMean = Micros(cpuSum) / n;
         r.modulesWallMax = Micros(*std::max_element(modules.begin(), modules.end()));
         std::vector<std::int64_t> sorted = cpu;
         std::sort(sorted.begin(), sorted.end());
@@ -138,12 +147,31 @@ void RunPoint(benchmark::State& state, Point point, double warmup, bool aligned,
         r.displayMean = Micros(displayNs) / n;
         r.hostMean = Micros(hostNs) / n;
     }
+    // The lists' least work: the median of a few passes over the pilots' vessels, then added to
+    // the floor at the rates every display rebuilds them.
+    std::vector<std::int64_t> ship;
+    std::vector<std::int64_t> base;
+    for (std::size_t i = 0; i < 31; ++i) {
+        const auto [s, b] = population.ListPasses(i % population.Pilots().size());
+        ship.push_back(s);
+        base.push_back(b);
+    }
+    std::sort(ship.begin(), ship.end());
+    std::sort(base.begin(), base.end());
+    r.shipListPass = Micros(ship[ship.size() / 2]);
+    r.baseListPass = Micros(base[base.size() / 2]);
+    const double displays = static_cast<double>(point.signedOn);
+    const double dt = config.dt;
+    r.listsFloorMean =
+        r.floorMean +
+        displays * dt * (r.shipListPass / kShipListPeriod + r.baseListPass / kBaseListPeriod);
     r.records = static_cast<long>(population.RecordCount());
     r.during = Minus(population.Totals(), before);
     Results().push_back(r);
 
     state.counters["floor_us"] = r.floorMean;
     state.counters["ratio"] = r.floorMean > 0.0 ? r.modulesMean / r.floorMean : 0.0;
+    state.counters["lists_floor_us"] = r.listsFloorMean;
     state.counters["median_us"] = r.modulesMedian;
     state.counters["p99_us"] = r.modulesP99;
     state.counters["max_us"] = r.modulesMax;

@@ -124,15 +124,18 @@ void PrintSweep() {
     std::printf(
         "\nFull step (modules' opcPreStep + opcPostStep) and floor, microseconds per step;\n"
         "mean, floor, display and host by the wall clock, median and max by CPU time\n");
-    std::printf("%-40s %8s %8s %8s %8s %8s %8s %7s %8s %8s %7s %8s\n", "population", "mean",
-                "median", "max", "max/med", "wallmax", "floor", "ratio", "display", "host",
-                "records", "landings");
+    std::printf("+lists: the floor with every display's ship and base list added at their rates\n");
+    std::printf("%-40s %8s %8s %8s %8s %8s %8s %7s %8s %7s %8s %8s %7s %8s\n", "population", "mean",
+                "median", "max", "max/med", "wallmax", "floor", "ratio", "+lists", "ratio",
+                "display", "host", "records", "landings");
     for (const SweepResult& r : bench::Results()) {
-        std::printf("%-40s %8.2f %8.2f %8.1f %8.1f %8.1f %8.3f %7.1f %8.2f %8.2f %7ld %8ld\n",
-                    r.name.c_str(), r.modulesMean, r.modulesMedian, r.modulesMax,
-                    r.modulesMedian > 0 ? r.modulesMax / r.modulesMedian : 0.0, r.modulesWallMax,
-                    r.floorMean, r.floorMean > 0 ? r.modulesMean / r.floorMean : 0.0, r.displayMean,
-                    r.hostMean, r.records, r.during.landings);
+        std::printf(
+            "%-40s %8.2f %8.2f %8.1f %8.1f %8.1f %8.3f %7.1f %8.3f %7.1f %8.2f %8.2f %7ld %8ld\n",
+            r.name.c_str(), r.modulesMean, r.modulesMedian, r.modulesMax,
+            r.modulesMedian > 0 ? r.modulesMax / r.modulesMedian : 0.0, r.modulesWallMax,
+            r.floorMean, r.floorMean > 0 ? r.modulesMean / r.floorMean : 0.0, r.listsFloorMean,
+            r.listsFloorMean > 0 ? r.modulesMean / r.listsFloorMean : 0.0, r.displayMean,
+            r.hostMean, r.records, r.during.landings);
     }
 }
 
@@ -145,21 +148,28 @@ int PrintTargets(const std::optional<DemoRun>& demo) {
         std::printf("%-64s %12.1f %10s  %s\n", "full step / floor at V=1000 M=10 B=400", ratio,
                     "<= 3", Verdict(ratio <= 3.0));
         missed += ratio <= 3.0 ? 0 : 1;
+        std::printf("%-64s %12.1f\n", "  the displays' lists alone (plain loops) / floor",
+                    (t->listsFloorMean - t->floorMean) / t->floorMean);
+        std::printf("%-64s %12.1f\n", "  full step / (floor + the displays' lists)",
+                    t->modulesMean / t->listsFloorMean);
     }
     const SweepResult* m10 = Find(1000, 10, 400);
     const SweepResult* m100 = Find(1000, 100, 400);
     if (m10 != nullptr && m100 != nullptr) {
-        const double growth = m100->modulesMean / m10->modulesMean;
-        std::printf("%-64s %12.2f %10s  %s\n", "step at M=100 / step at M=10 (V=1000 B=400)",
-                    growth, "<= 11", Verdict(growth <= 11.0));
+        // By CPU time: the two points run minutes apart on a machine others share.
+        const double growth = m100->modulesCpuMean / m10->modulesCpuMean;
+        std::printf("%-64s %12.2f %10s  %s\n",
+                    "step at M=100 / step at M=10 (V=1000 B=400), CPU time", growth, "<= 11",
+                    Verdict(growth <= 11.0));
         missed += growth <= 11.0 ? 0 : 1;
     }
     const SweepResult* b40 = Find(1000, 10, 40);
     const SweepResult* b400 = Find(1000, 10, 400);
     if (b40 != nullptr && b400 != nullptr) {
-        const double growth = b400->modulesMean / b40->modulesMean;
-        std::printf("%-64s %12.2f %10s  %s\n", "step at B=400 / step at B=40 (V=1000 M=10)", growth,
-                    "<= 11", Verdict(growth <= 11.0));
+        const double growth = b400->modulesCpuMean / b40->modulesCpuMean;
+        std::printf("%-64s %12.2f %10s  %s\n",
+                    "step at B=400 / step at B=40 (V=1000 M=10), CPU time", growth, "<= 11",
+                    Verdict(growth <= 11.0));
         missed += growth <= 11.0 ? 0 : 1;
     }
     if (const SweepResult* s = Find(1000, 10, 400, false, true)) {
@@ -175,6 +185,10 @@ int PrintTargets(const std::optional<DemoRun>& demo) {
         std::printf("%-64s %9.1f us\n", "  slowest (the same)", s->modulesMax);
         std::printf("%-64s %9.1f us\n", "  slowest by the wall clock (preemption included)",
                     s->modulesWallMax);
+        std::printf("%-64s %9.1f us = %.1f x median\n",
+                    "  one display's ship and base list as plain loops",
+                    s->shipListPass + s->baseListPass,
+                    (s->shipListPass + s->baseListPass) / s->modulesMedian);
     }
     if (const SweepResult* a = Find(1000, 10, 400, true, true)) {
         std::printf("%-64s %12.1f %10s  %s\n",

@@ -21,9 +21,16 @@ double GetHeading(double lat1, double lng1, double /*rad1*/, double lat2, double
 
 double GetSurfaceDistance(double lat1, double lng1, double rad1, double lat2, double lng2,
                           double rad2) {
-    double sinLat = std::sin((lat2 - lat1) / 2);
-    double sinLng = std::sin((lng2 - lng1) / 2);
-    double a = sinLat * sinLat + std::cos(lat1) * std::cos(lat2) * sinLng * sinLng;
+    return GetSurfaceDistance(SurfacePoint(lat1, lng1, rad1), lat2, lng2, rad2);
+}
+
+SurfacePoint::SurfacePoint(double lat, double lng, double rad)
+    : lat(lat), lng(lng), rad(rad), cosLat(std::cos(lat)) {}
+
+double GetSurfaceDistance(const SurfacePoint& from, double lat2, double lng2, double rad2) {
+    double sinLat = std::sin((lat2 - from.lat) / 2);
+    double sinLng = std::sin((lng2 - from.lng) / 2);
+    double a = sinLat * sinLat + from.cosLat * std::cos(lat2) * sinLng * sinLng;
     double c = 2 * std::atan2(std::sqrt(a), std::sqrt(1 - a));
-    return c * (rad1 + rad2) / 2;
+    return c * (from.rad + rad2) / 2;
 }

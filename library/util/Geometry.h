@@ -10,3 +10,14 @@ double GetHeading(double lat1, double lng1, double rad1, double lat2, double lng
 // Distance along the surface (haversine) on a sphere of the mean of the two radii, metres.
 double GetSurfaceDistance(double lat1, double lng1, double rad1, double lat2, double lng2,
                           double rad2);
+
+// The first point of GetSurfaceDistance with the cosine of its latitude worked out once, for a
+// loop over many second points; the distances are the same to the last bit.
+struct SurfacePoint {
+    SurfacePoint(double lat, double lng, double rad);
+    double lat;
+    double lng;
+    double rad;
+    double cosLat;
+};
+double GetSurfaceDistance(const SurfacePoint& from, double lat2, double lng2, double rad2);

@@ -445,10 +445,10 @@ double MFDController::GetDistanceToBase(OBJHANDLE base) {
     double lat = 0.0;
     double rad = 0.0;
     vessel->GetEquPos(lng, lat, rad);
-    return SurfaceDistanceToBase(lat, lng, rad, base);
+    return SurfaceDistanceToBase(SurfacePoint(lat, lng, rad), base);
 }
 
-double MFDController::SurfaceDistanceToBase(double lat, double lng, double rad, OBJHANDLE base) {
+double MFDController::SurfaceDistanceToBase(const SurfacePoint& from, OBJHANDLE base) {
     if (!base) {
         return -1.0;
     }
@@ -456,7 +456,7 @@ double MFDController::SurfaceDistanceToBase(double lat, double lng, double rad, 
     double baseLat = 0.0;
     double baseRad = 0.0;
     oapiGetBaseEquPos(base, &baseLng, &baseLat, &baseRad);
-    return GetSurfaceDistance(lat, lng, rad, baseLat, baseLng, baseRad);
+    return GetSurfaceDistance(from, baseLat, baseLng, baseRad);
 }
 
 double MFDController::GetDistanceToVessel(OBJHANDLE other) {
@@ -502,8 +502,9 @@ void MFDController::UpdateBaseList() {
     double lat = 0.0;
     double rad = 0.0;
     vessel->GetEquPos(lng, lat, rad);
+    const SurfacePoint from(lat, lng, rad);
     for (BaseListEntry* entry : baseList) {
-        entry->distance = SurfaceDistanceToBase(lat, lng, rad, entry->base);
+        entry->distance = SurfaceDistanceToBase(from, entry->base);
     }
 }
 

@@ -40,6 +40,8 @@ struct ShipListEntry;
 // Buffer size that GetContactText needs: a name right-aligned in 20 columns and a terminator.
 constexpr int kContactTextSize = 21;
 
+struct SurfacePoint;
+
 class MFDController : public Corvex::Interfaces::IMFDController {
 public:
     // A vessel that cannot take the input focus gets a controller without radios, messages, tasks
@@ -137,7 +139,7 @@ public:
     double GetDistanceToBase(OBJHANDLE base);
     double GetDistanceToVessel(OBJHANDLE other);
     // The distance from a point given in equatorial coordinates (the vessel's) to a base.
-    static double SurfaceDistanceToBase(double lat, double lng, double rad, OBJHANDLE base);
+    static double SurfaceDistanceToBase(const SurfacePoint& from, OBJHANDLE base);
     bool IsNavInRange(NAVHANDLE nav);
     void UpdateBaseList();
     void UpdateShipList();
