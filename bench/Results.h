@@ -43,6 +43,15 @@ struct Options {
 };
 
 std::vector<SweepResult>& Results();
+
+// The growth from M = 10 to M = 100 signed-on displays (V = 1000, B = 400), measured in rounds
+// that run the two populations one right after the other, so that both see the machine in the
+// same state; the CPU-time mean of each over the same stretch of simulated time.
+struct GrowthRound {
+    double small = 0.0;  // us per step at M = 10
+    double large = 0.0;  // at M = 100
+};
+std::vector<GrowthRound>& Growth();
 Options& GetOptions();
 // Registers the sweep and the long run with Google Benchmark.
 void RegisterSystemBenchmarks();

@@ -109,6 +109,20 @@ void RunPoint(benchmark::State& state, Point point, double warmup, bool aligned,
         floorNs += population.Floor();
     }
 
+    // The lists' least work: the median of a few passes over the pilots' vessels (taken while
+    // this population's world is the current one, before any rerun).
+    std::vector<std::int64_t> ship;
+    std::vector<std::int64_t> base;
+    for (std::size_t i = 0; i < 31; ++i) {
+        const auto [s, b] = population.ListPasses(i % population.Pilots().size());
+        ship.push_back(s);
+        base.push_back(b);
+    }
+    std::sort(ship.begin(), ship.end());
+    std::sort(base.begin(), base.end());
+    const double shipPass = Micros(ship[ship.size() / 2]);
+    const double basePass = Micros(base[base.size() / 2]);
+
     if (rerun) {
         const std::vector<std::int64_t> again =
             Rerun(config, warmup, cpu.size(), population.Totals());
@@ -147,24 +161,11 @@ void RunPoint(benchmark::State& state, Point point, double warmup, bool aligned,
         r.displayMean = Micros(displayNs) / n;
         r.hostMean = Micros(hostNs) / n;
     }
-    // The lists' least work: the median of a few passes over the pilots' vessels, then added to
-    // the floor at the rates every display rebuilds them.
-    std::vector<std::int64_t> ship;
-    std::vector<std::int64_t> base;
-    for (std::size_t i = 0; i < 31; ++i) {
-        const auto [s, b] = population.ListPasses(i % population.Pilots().size());
-        ship.push_back(s);
-        base.push_back(b);
-    }
-    std::sort(ship.begin(), ship.end());
-    std::sort(base.begin(), base.end());
-    r.shipListPass = Micros(ship[ship.size() / 2]);
-    r.baseListPass = Micros(base[base.size() / 2]);
-    const double displays = static_cast<double>(point.signedOn);
-    const double dt = config.dt;
-    r.listsFloorMean =
-        r.floorMean +
-        displays * dt * (r.shipListPass / kShipListPeriod + r.baseListPass / kBaseListPeriod);
+    // Every display rebuilds its lists at their rates: added to the floor.
+    r.shipListPass = shipPass;
+    r.baseListPass = basePass;
+    r.listsFloorMean = r.floorMean + static_cast<double>(point.signedOn) * config.dt *
+                                         (shipPass / kShipListPeriod + basePass / kBaseListPeriod);
     r.records = static_cast<long>(population.RecordCount());
     r.during = Minus(population.Totals(), before);
     Results().push_back(r);
@@ -190,6 +191,53 @@ void RunPoint(benchmark::State& state, Point point, double warmup, bool aligned,
 std::string PointName(const char* prefix, const Point& p) {
     return std::string(prefix) + "/V:" + std::to_string(p.vessels) +
            "/M:" + std::to_string(p.signedOn) + "/B:" + std::to_string(p.bases);
+}
+
+}  // namespace
+
+std::vector<GrowthRound>& Growth() {
+    static std::vector<GrowthRound> rounds;
+    return rounds;
+}
+
+namespace {
+
+// CPU-time mean of the modules' step over `steps` steps after the warm-up, microseconds.
+double CpuMean(Point point, double warmup, long steps) {
+    PopulationConfig config;
+    config.vessels = point.vessels;
+    config.signedOn = point.signedOn;
+    config.bases = point.bases;
+    config.openWindow = OpenWindow();
+    config.cpuTime = true;
+    Population population(config);
+    population.Run(warmup);
+    std::int64_t sum = 0;
+    for (long i = 0; i < steps; ++i) {
+        sum += population.Step().modulesCpu;
+    }
+    return Micros(sum) / static_cast<double>(steps);
+}
+
+void RunGrowth(benchmark::State& state, double warmup, long steps, int rounds) {
+    for (auto _ : state) {
+        Growth().clear();
+        double total = 0.0;
+        for (int round = 0; round < rounds; ++round) {
+            GrowthRound r;
+            r.small = CpuMean({1000, 10, 400}, warmup, steps);
+            r.large = CpuMean({1000, 100, 400}, warmup, steps);
+            total += r.small + r.large;
+            Growth().push_back(r);
+        }
+        state.SetIterationTime(total * 1e-6);
+        std::vector<double> ratios;
+        for (const GrowthRound& r : Growth()) {
+            ratios.push_back(r.large / r.small);
+        }
+        std::sort(ratios.begin(), ratios.end());
+        state.counters["median_growth"] = ratios[ratios.size() / 2];
+    }
 }
 
 }  // namespace
@@ -235,6 +283,14 @@ void RegisterSystemBenchmarks() {
             ->Iterations(longSteps)
             ->Unit(benchmark::kMicrosecond);
     }
+    // M = 10 and M = 100 one right after the other, three times over.
+    const long growthSteps = quick ? 1000 : 5000;
+    benchmark::RegisterBenchmark(
+        "Growth/M:10-100/V:1000/B:400",
+        [warmup, growthSteps](benchmark::State& s) { RunGrowth(s, warmup, growthSteps, 3); })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace bench

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -153,15 +154,31 @@ int PrintTargets(const std::optional<DemoRun>& demo) {
         std::printf("%-64s %12.1f\n", "  full step / (floor + the displays' lists)",
                     t->modulesMean / t->listsFloorMean);
     }
+    if (!bench::Growth().empty()) {
+        // Rounds of the two populations one right after the other (CPU time); the median round.
+        std::vector<double> ratios;
+        std::string rounds;
+        for (const bench::GrowthRound& r : bench::Growth()) {
+            ratios.push_back(r.large / r.small);
+            char text[64];
+            std::snprintf(text, sizeof text, "%s%.1f / %.2f us", rounds.empty() ? "" : "; ",
+                          r.large, r.small);
+            rounds += text;
+        }
+        std::sort(ratios.begin(), ratios.end());
+        const double growth = ratios[ratios.size() / 2];
+        std::printf("%-64s %12.2f %10s  %s\n", "step at M=100 / step at M=10 (V=1000 B=400)",
+                    growth, "<= 11", Verdict(growth <= 11.0));
+        missed += growth <= 11.0 ? 0 : 1;
+        std::printf("  the median of rounds run back to back, CPU time: %s\n", rounds.c_str());
+    }
     const SweepResult* m10 = Find(1000, 10, 400);
     const SweepResult* m100 = Find(1000, 100, 400);
     if (m10 != nullptr && m100 != nullptr) {
-        // By CPU time: the two points run minutes apart on a machine others share.
-        const double growth = m100->modulesCpuMean / m10->modulesCpuMean;
-        std::printf("%-64s %12.2f %10s  %s\n",
-                    "step at M=100 / step at M=10 (V=1000 B=400), CPU time", growth, "<= 11",
-                    Verdict(growth <= 11.0));
-        missed += growth <= 11.0 ? 0 : 1;
+        std::printf("%-64s %12.2f\n", "  the same from the sweep (wall clock, minutes apart)",
+                    m100->modulesMean / m10->modulesMean);
+        std::printf("%-64s %12.2f\n", "  the floor over the sweep's populations",
+                    m100->floorMean / m10->floorMean);
     }
     const SweepResult* b40 = Find(1000, 10, 40);
     const SweepResult* b400 = Find(1000, 10, 400);
@@ -261,7 +278,7 @@ int main(int argc, char** argv) {
         std::printf("  output: %s\n", ZENTREL_BENCH_DEMO_DIR);
     }
 #endif
-    if (!bench::Results().empty()) {
+    if (!bench::Results().empty() || !bench::Growth().empty()) {
         PrintSweep();
         PrintTargets(best);
     }

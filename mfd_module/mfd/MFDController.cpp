@@ -124,14 +124,10 @@ MFDController::~MFDController() {
         oapiDelAnnotation(messageAnnotation);
         messageAnnotation = nullptr;
     }
-    for (BaseListEntry* entry : baseList) {
-        delete entry;
-    }
     baseList.clear();
-    for (ShipListEntry* entry : shipList) {
-        delete entry;
-    }
+    baseEntries.clear();
     shipList.clear();
+    shipEntries.clear();
     // Running tasks (the recurring ones own their prototypes) and the finished ones still waiting
     // for their step of grace.
     for (ITask* task : tasks) {
@@ -483,17 +479,18 @@ void MFDController::UpdateBaseList() {
     }
     const OBJHANDLE surface = vessel->GetSurfaceRef();
     if (surface != baseListSurface) {
+        // A new surface: new entries, side by side in one array, and the list of pointers to
+        // them (the entries then stay where they are until the surface changes again).
         baseListSurface = surface;
-        for (BaseListEntry* entry : baseList) {
-            delete entry;
-        }
         baseList.clear();
+        baseEntries.clear();
         if (surface) {
             const int count = static_cast<int>(oapiGetBaseCount(surface));
+            baseEntries.resize(static_cast<std::size_t>(count > 0 ? count : 0));
             for (int i = 0; i < count; ++i) {
-                auto* entry = new BaseListEntry();
-                entry->base = oapiGetBaseByIndex(surface, i);
-                baseList.push_back(entry);
+                BaseListEntry& entry = baseEntries[static_cast<std::size_t>(i)];
+                entry.base = oapiGetBaseByIndex(surface, i);
+                baseList.push_back(&entry);
             }
         }
     }
@@ -509,9 +506,9 @@ void MFDController::UpdateBaseList() {
 }
 
 void MFDController::UpdateShipList() {
-    // The entries are reused from one rebuild to the next (nobody keeps an entry between two
-    // rebuilds: the page copies the list and reads it while it draws); only a change in the
-    // number of other vessels makes or frees any.
+    // The entries live side by side in one array that keeps its size from one rebuild to the next
+    // (nobody keeps an entry between two rebuilds: the page copies the list and reads it while it
+    // draws); the list of pointers into it is laid out again after every rebuild.
     std::size_t used = 0;
     const int count = static_cast<int>(oapiGetVesselCount());
     const OBJHANDLE ownHandle = vessel ? vessel->GetHandle() : nullptr;
@@ -522,17 +519,18 @@ void MFDController::UpdateShipList() {
         if (!other || other == ownHandle) {
             continue;
         }
-        if (used == shipList.size()) {
-            shipList.push_back(new ShipListEntry());
+        if (used == shipEntries.size()) {
+            shipEntries.emplace_back();
         }
-        ShipListEntry* entry = shipList[used++];
-        entry->vessel = other;
-        entry->distance = -1.0;
+        ShipListEntry& entry = shipEntries[used++];
+        entry.vessel = other;
+        entry.distance = -1.0;
     }
-    for (std::size_t i = used; i < shipList.size(); ++i) {
-        delete shipList[i];
-    }
+    shipEntries.resize(used);
     shipList.resize(used);
+    for (std::size_t i = 0; i < used; ++i) {
+        shipList[i] = &shipEntries[i];
+    }
     // The distances as GetDistanceToVessel gives them (this vessel's global position minus the
     // other's), with this vessel's position asked once rather than once per entry.
     if (!ownHandle) {

@@ -12,6 +12,8 @@
 
 #include "host/OrbiterAPI.h"
 #include "library/interfaces/IMFDController.h"
+#include "mfd_module/mfd/BaseListEntry.h"
+#include "mfd_module/mfd/ShipListEntry.h"
 
 namespace Corvex::Commands {
 class CmdList;
@@ -34,8 +36,6 @@ class CMFDControllerOperationsState;
 class CMFDPageBase;
 class MFDMessages;
 class Zentrel;
-struct BaseListEntry;
-struct ShipListEntry;
 
 // Buffer size that GetContactText needs: a name right-aligned in 20 columns and a terminator.
 constexpr int kContactTextSize = 21;
@@ -189,8 +189,10 @@ private:
     CMFDControllerOperationsState* opState = nullptr;
     Corvex::Interfaces::ITrafficController* contact = nullptr;
     double stateEnteredTime = 0.0;
-    std::vector<BaseListEntry*> baseList;
-    std::vector<ShipListEntry*> shipList;
+    std::vector<BaseListEntry> baseEntries;  // the entries of the current surface
+    std::vector<BaseListEntry*> baseList;    // pointers into baseEntries
+    std::vector<ShipListEntry> shipEntries;  // the entries, in list order
+    std::vector<ShipListEntry*> shipList;    // pointers into shipEntries
     MFDMessages* messages = nullptr;
     OBJHANDLE baseListSurface = nullptr;
     bool autopilotEngaged = false;
