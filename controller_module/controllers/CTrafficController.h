@@ -9,13 +9,13 @@
 // Sleeping: nearly every controller of a large configuration has nobody to talk to. A controller
 // whose step would only advance its radio poll's timer (radio idle, no queued command, no task but
 // the poll, nothing waiting for the reclaimer) falls asleep at the end of its step: its parent
-// stops stepping it and the topmost controller of the tree advances the sleepers' poll timers
-// in one flat loop, exactly as their polls would have. Anything that gives it work wakes it at
-// once: its radio being handed a transmission (the mediator, at the start of a step), a task
-// handed to AddTask, a structural change of the tree. Its timer goes back into the poll, and it
-// is stepped again from its own place in the tree, so what is sent, when and to whom is the same
-// as if it had been stepped all along. A controller with awake children is still stepped for
-// their sake but skips its own part.
+// stops stepping it, and the topmost controller of the tree keeps the sleepers' poll timers in
+// order of their next firing and advances those that fall due, exactly as their polls would
+// have. Anything that gives it work wakes it at once: its radio being handed a transmission (the
+// mediator, at the start of a step), a task handed to AddTask, a structural change of the tree.
+// Its timer goes back into the poll, and it is stepped again from its own place in the tree, so
+// what is sent, when and to whom is the same as if it had been stepped all along. A controller
+// with awake children is still stepped for their sake but skips its own part.
 //
 // Ownership held here: the radio (unregistered from the mediator before it dies), the task
 // factory, every task handed to AddTask (vessel records, monitors, procedures, waiting tasks),
