@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "host/VESSEL.h"
+#include "library/util/Geometry.h"
 #include "sim/Annotation.h"
 #include "sim/Base.h"
 #include "sim/Body.h"
@@ -372,16 +373,14 @@ std::pair<std::int64_t, std::int64_t> Population::ListPasses(std::size_t pilot) 
     oapiGetVesselInterface(own)->GetEquPos(lng, lat, rad);
     const OBJHANDLE body = oapiGetVesselInterface(own)->GetSurfaceRef();
     const int bases = static_cast<int>(oapiGetBaseCount(body));
+    const SurfacePoint from(lat, lng, rad);
     for (int i = 0; i < bases; ++i) {
         double baseLng = 0.0;
         double baseLat = 0.0;
         double baseRad = 0.0;
         oapiGetBaseEquPos(oapiGetBaseByIndex(body, i), &baseLng, &baseLat, &baseRad);
-        const double sinLat = std::sin((baseLat - lat) / 2);
-        const double sinLng = std::sin((baseLng - lng) / 2);
-        const double h = sinLat * sinLat + std::cos(lat) * std::cos(baseLat) * sinLng * sinLng;
         listScratch_[static_cast<std::size_t>(i)] =
-            2 * std::atan2(std::sqrt(h), std::sqrt(1 - h)) * (rad + baseRad) / 2;
+            GetSurfaceDistance(from, baseLat, baseLng, baseRad);
     }
     const auto c = Clock::now();
     floorSink_ = floorSink_ + static_cast<int>(listScratch_.front());

@@ -42,6 +42,19 @@ double OpenWindow() {
 constexpr double kShipListPeriod = 2.0;
 constexpr double kBaseListPeriod = 5.0;
 
+// A point's population, its pilots opening their displays one after the other (or all at once),
+// timed by CPU time as well.
+PopulationConfig ConfigFor(const Point& point, bool aligned) {
+    PopulationConfig config;
+    config.vessels = point.vessels;
+    config.signedOn = point.signedOn;
+    config.bases = point.bases;
+    config.openWindow = aligned ? 0.0 : OpenWindow();
+    config.cpuTime = true;
+    config.label = "bench";
+    return config;
+}
+
 double Micros(std::int64_t ns) {
     return static_cast<double>(ns) / 1000.0;
 }
@@ -81,13 +94,7 @@ std::vector<std::int64_t> Rerun(const PopulationConfig& config, double warmup, s
 
 void RunPoint(benchmark::State& state, Point point, double warmup, bool aligned,
               const std::string& name, bool rerun) {
-    PopulationConfig config;
-    config.vessels = point.vessels;
-    config.signedOn = point.signedOn;
-    config.bases = point.bases;
-    config.openWindow = aligned ? 0.0 : OpenWindow();
-    config.cpuTime = true;
-    config.label = "bench";
+    const PopulationConfig config = ConfigFor(point, aligned);
     Population population(config);
     population.Run(warmup);
     const PilotStats before = population.Totals();
@@ -204,13 +211,7 @@ namespace {
 
 // CPU-time mean of the modules' step over `steps` steps after the warm-up, microseconds.
 double CpuMean(Point point, double warmup, long steps) {
-    PopulationConfig config;
-    config.vessels = point.vessels;
-    config.signedOn = point.signedOn;
-    config.bases = point.bases;
-    config.openWindow = OpenWindow();
-    config.cpuTime = true;
-    Population population(config);
+    Population population(ConfigFor(point, false));
     population.Run(warmup);
     std::int64_t sum = 0;
     for (long i = 0; i < steps; ++i) {

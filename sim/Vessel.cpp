@@ -25,15 +25,9 @@ Vessel::Vessel(World& world, std::string name, std::optional<std::string> classN
 Vessel::~Vessel() = default;
 
 void Vessel::SetPosition(const Body& body, double lat, double lng, double alt) {
-    lng = WrapLongitude(lng);
-    // A vessel standing still is set to where it is on every step: its global position, which
-    // costs a few trigonometric functions, stays valid then.
-    if (state_.body == &body && state_.lat == lat && state_.lng == lng && state_.alt == alt) {
-        return;
-    }
     state_.body = &body;
     state_.lat = lat;
-    state_.lng = lng;
+    state_.lng = WrapLongitude(lng);
     state_.alt = alt;
     Moved();
 }

@@ -12,7 +12,7 @@ double GetSurfaceDistance(double lat1, double lng1, double rad1, double lat2, do
                           double rad2);
 
 // The first point of GetSurfaceDistance with the cosine of its latitude worked out once, for a
-// loop over many second points; the distances are the same to the last bit.
+// loop over many second points; the computation is the same as that of the six-argument form.
 struct SurfacePoint {
     SurfacePoint(double lat, double lng, double rad);
     double lat;
