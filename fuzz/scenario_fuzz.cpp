@@ -10,14 +10,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        ZentrelSim::Scenario scenario = ZentrelSim::ParseScenario(text, "fuzz.toml");
+        zsim::Scenario scenario = zsim::ParseScenario(text, "fuzz.toml");
         // Every reference a scenario makes was checked: follow them all.
-        for (const ZentrelSim::ScenarioBase& base : scenario.bases) {
+        for (const zsim::ScenarioBase& base : scenario.bases) {
             if (scenario.FindBody(base.body) == nullptr) {
                 __builtin_trap();
             }
         }
-        for (const ZentrelSim::ScenarioVessel& vessel : scenario.vessels) {
+        for (const zsim::ScenarioVessel& vessel : scenario.vessels) {
             if (scenario.FindBody(vessel.body) == nullptr ||
                 (vessel.landed && scenario.FindBase(vessel.landed->base) == nullptr) ||
                 (vessel.destination && scenario.FindBase(*vessel.destination) == nullptr)) {
@@ -25,18 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         // And every value it promises to have checked.
-        const ZentrelSim::ScenarioSettings& settings = scenario.settings;
+        const zsim::ScenarioSettings& settings = scenario.settings;
         if (!(settings.step > 0.0 && settings.step <= 1.0) || !(settings.duration > 0.0)) {
             __builtin_trap();
         }
-        for (const ZentrelSim::ScenarioBase& base : scenario.bases) {
+        for (const zsim::ScenarioBase& base : scenario.bases) {
             if (!(std::fabs(base.lat) <= 90.0 && std::fabs(base.lng) <= 180.0)) {
                 __builtin_trap();
             }
         }
-        for (const ZentrelSim::ScenarioVessel& vessel : scenario.vessels) {
+        for (const zsim::ScenarioVessel& vessel : scenario.vessels) {
             if (vessel.landed) {
-                const ZentrelSim::ScenarioBase* base = scenario.FindBase(vessel.landed->base);
+                const zsim::ScenarioBase* base = scenario.FindBase(vessel.landed->base);
                 if (vessel.landed->pad < 1 ||
                     vessel.landed->pad > static_cast<int>(base->pads.size())) {
                     __builtin_trap();
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 __builtin_trap();
             }
         }
-        for (const ZentrelSim::ScenarioEvent& event : scenario.events) {
+        for (const zsim::ScenarioEvent& event : scenario.events) {
             if (!event.vessel.empty() && scenario.FindVessel(event.vessel) == nullptr) {
                 __builtin_trap();
             }
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 __builtin_trap();
             }
         }
-    } catch (const ZentrelSim::ScenarioError&) {
+    } catch (const zsim::ScenarioError&) {
     }
     return 0;
 }

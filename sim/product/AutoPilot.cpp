@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ZentrelSim {
+namespace zsim {
 
 namespace {
 
@@ -760,4 +760,4 @@ FlightTargets AutoPilot::Fly(const PilotSenses& s) {
     return t;
 }
 
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -18,7 +18,7 @@
 #include "sim/product/HeardText.h"
 #include "sim/product/Screen.h"
 
-namespace ZentrelSim {
+namespace zsim {
 
 // The published chart: where the bases and their pads are.
 struct ChartPad {
@@ -169,4 +169,4 @@ private:
     bool wantsHistory_ = false;
 };
 
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "sim/Demo.h"
+#include "sim/ModuleReport.h"
 #include "sim/product/Scenario.h"
 #include "sim/product/ScenarioRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace ZentrelSim;
+using namespace zsim;
 
 // <directory of this executable>/../<name>: the build lays out root/ and demo/ next to bin/.
 std::string BesideBin(const char* name) {
@@ -256,10 +256,10 @@ int RunZentrelSim(int argc, char** argv) {
         return code;
     }
     if (*modules) {
-        zsim::DemoOptions options;
+        zsim::ModuleReportOptions options;
         options.root = modulesRoot;
         options.seconds = modulesSeconds;
-        return zsim::RunDemo(options, std::cout, std::cerr);
+        return zsim::RunModuleReport(options, std::cout, std::cerr);
     }
     if (*play) {
         if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {

@@ -6,9 +6,9 @@
 
 int RunZentrelSim(int argc, char** argv);
 
-namespace ZentrelSim {
+namespace zsim {
 struct Scenario;
 class ScenarioRun;
 // Interactive terminal play of a started run (sim/product/Play.cpp); the exit status.
 int PlayRun(ScenarioRun& run);
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -4,7 +4,7 @@
 #include "sim/Body.h"
 #include "sim/Vessel.h"
 
-namespace ZentrelSim {
+namespace zsim {
 
 FlightDriver::FlightDriver(std::vector<PadSpot> pads, std::vector<zsim::Base*> bases,
                            FlightTargets targets)
@@ -45,4 +45,4 @@ void FlightDriver::Advance(zsim::Vessel& vessel, double, double dt) {
     vessel.SetVerticalSpeed(s.verticalSpeed);
 }
 
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -12,7 +12,7 @@ namespace zsim {
 class Base;
 }
 
-namespace ZentrelSim {
+namespace zsim {
 
 class FlightDriver : public zsim::VesselDriver {
 public:
@@ -31,4 +31,4 @@ private:
     FlightTargets targets_;
 };
 
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ZentrelSim {
+namespace zsim {
 
 std::optional<PadSpot> FlightModel::PadAt(SurfacePoint pos, double radius,
                                           std::span<const PadSpot> pads) {
@@ -84,4 +84,4 @@ FlightEvent FlightModel::Step(FlightState& s, const FlightTargets& t, double dt,
     return event;
 }
 
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -13,7 +13,7 @@
 
 #include "sim/product/Geodesy.h"
 
-namespace ZentrelSim {
+namespace zsim {
 
 struct FlightLimits {
     double turnRate = Radians(6.0);        // rad/s at cruise speed
@@ -75,4 +75,4 @@ private:
     FlightLimits limits_;
 };
 
-}  // namespace ZentrelSim
+}  // namespace zsim

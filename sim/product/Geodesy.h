@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ZentrelSim {
+namespace zsim {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
@@ -66,4 +66,4 @@ inline SurfacePoint Offset(SurfacePoint ref, double north, double east, double r
     return {ref.lat + north / radius, ref.lng + east / (radius * std::cos(ref.lat))};
 }
 
-}  // namespace ZentrelSim
+}  // namespace zsim

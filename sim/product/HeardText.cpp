@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace ZentrelSim {
+namespace zsim {
 
 namespace {
 
@@ -299,4 +299,4 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-}  // namespace ZentrelSim
+}  // namespace zsim

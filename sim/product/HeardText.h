@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ZentrelSim {
+namespace zsim {
 
 enum class Heard {
     Unknown,
@@ -73,4 +73,4 @@ const char* HeardName(Heard kind);
 // Lines of a text shown in an annotation ("line\nline\n").
 std::vector<std::string> SplitLines(std::string_view text);
 
-}  // namespace ZentrelSim
+}  // namespace zsim

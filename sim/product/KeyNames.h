@@ -7,7 +7,7 @@
 
 #include "host/Keys.h"
 
-namespace ZentrelSim {
+namespace zsim {
 
 // The scan code of the key that types `c` without shift (letters in either case), 0 for none.
 inline DWORD KeyCodeForChar(char c) {
@@ -42,4 +42,4 @@ inline DWORD KeyCodeForName(const std::string& name) {
     return 0;
 }
 
-}  // namespace ZentrelSim
+}  // namespace zsim

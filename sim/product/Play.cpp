@@ -26,7 +26,7 @@
 #include "sim/product/ScenarioRun.h"
 #include "sim/product/ScreenCapture.h"
 
-namespace ZentrelSim {
+namespace zsim {
 
 namespace {
 
@@ -316,4 +316,4 @@ int PlayRun(ScenarioRun& run) {
     return 0;
 }
 
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -11,7 +11,7 @@
 #include <map>
 #include FT_FREETYPE_H
 
-namespace ZentrelSim {
+namespace zsim {
 
 namespace {
 
@@ -252,4 +252,4 @@ bool PngRenderer::WritePng(const ScreenImage& screen, const std::string& path) {
     return true;
 }
 
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -9,7 +9,7 @@
 
 #include "sim/product/Screen.h"
 
-namespace ZentrelSim {
+namespace zsim {
 
 struct Picture {
     int width = 0;
@@ -46,4 +46,4 @@ private:
     std::string error_;
 };
 
-}  // namespace ZentrelSim
+}  // namespace zsim

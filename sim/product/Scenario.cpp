@@ -10,7 +10,7 @@
 
 #include "sim/product/KeyNames.h"
 
-namespace ZentrelSim {
+namespace zsim {
 
 namespace {
 
@@ -692,4 +692,4 @@ std::vector<ScenarioBase> DefaultBases() {
     };
 }
 
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace ZentrelSim {
+namespace zsim {
 
 struct ScenarioSettings {
     double step = 0.02;        // simulation seconds per step
@@ -128,4 +128,4 @@ std::vector<ScenarioBase> DefaultBases();
 constexpr double kLowestMHz = 108.0;
 constexpr double kHighestMHz = 140.0;
 
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -18,7 +18,7 @@
 #include "sim/product/KeyNames.h"
 #include "sim/product/ScreenCapture.h"
 
-namespace ZentrelSim {
+namespace zsim {
 
 namespace fs = std::filesystem;
 
@@ -729,4 +729,4 @@ int ScenarioRun::Run() {
     return 0;
 }
 
-}  // namespace ZentrelSim
+}  // namespace zsim

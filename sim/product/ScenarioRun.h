@@ -34,7 +34,7 @@
 #include "sim/product/ScreenCapture.h"
 #include "sim/product/Transcript.h"
 
-namespace ZentrelSim {
+namespace zsim {
 
 class SessionHost;
 
@@ -185,4 +185,4 @@ private:
     bool progressShown_ = false;
 };
 
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -4,7 +4,7 @@
 #include "sim/Body.h"
 #include "sim/NavTransmitter.h"
 
-namespace ZentrelSim {
+namespace zsim {
 
 zsim::Vessel* ScenarioWorld::FindVessel(const std::string& name) const {
     for (zsim::Vessel* v : vessels)
@@ -59,4 +59,4 @@ ScenarioWorld BuildScenarioWorld(const Scenario& s, zsim::World& world) {
     return built;
 }
 
-}  // namespace ZentrelSim
+}  // namespace zsim

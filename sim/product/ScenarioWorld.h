@@ -13,7 +13,7 @@
 #include "sim/product/FlightModel.h"
 #include "sim/product/Scenario.h"
 
-namespace ZentrelSim {
+namespace zsim {
 
 // Radius within which a vessel stands on a pad.
 constexpr double kPadRadius = 20.0;
@@ -32,4 +32,4 @@ struct ScenarioWorld {
 // Fills an empty world from the scenario. Positions are converted from degrees.
 ScenarioWorld BuildScenarioWorld(const Scenario& scenario, zsim::World& world);
 
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -1,6 +1,6 @@
 #include "sim/product/Screen.h"
 
-namespace ZentrelSim {
+namespace zsim {
 
 std::string ScreenText(const ScreenImage& s) {
     std::string text;
@@ -17,4 +17,4 @@ std::string ScreenText(const ScreenImage& s) {
     return text;
 }
 
-}  // namespace ZentrelSim
+}  // namespace zsim

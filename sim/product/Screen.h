@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace ZentrelSim {
+namespace zsim {
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
@@ -90,4 +90,4 @@ struct ScreenImage {
 // The display as text: the grid rows without trailing spaces, then the button labels.
 std::string ScreenText(const ScreenImage& screen);
 
-}  // namespace ZentrelSim
+}  // namespace zsim

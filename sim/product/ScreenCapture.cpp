@@ -2,7 +2,7 @@
 
 #include "sim/Vessel.h"
 
-namespace ZentrelSim {
+namespace zsim {
 
 namespace {
 Rgb ToRgb(COLORREF c) {
@@ -48,4 +48,4 @@ const ScreenImage& CaptureDisplayCached(const zsim::Display& display, CachedCapt
     return cache.image;
 }
 
-}  // namespace ZentrelSim
+}  // namespace zsim

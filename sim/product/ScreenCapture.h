@@ -6,7 +6,7 @@
 #include "sim/Display.h"
 #include "sim/product/Screen.h"
 
-namespace ZentrelSim {
+namespace zsim {
 
 ScreenImage CaptureDisplay(const zsim::Display& display);
 
@@ -22,4 +22,4 @@ struct CachedCapture {
 // the mode name or the labels changed since the last capture; returns the image.
 const ScreenImage& CaptureDisplayCached(const zsim::Display& display, CachedCapture& cache);
 
-}  // namespace ZentrelSim
+}  // namespace zsim

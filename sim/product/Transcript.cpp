@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-namespace ZentrelSim {
+namespace zsim {
 
 namespace {
 
@@ -221,4 +221,4 @@ void Transcript::End(double t, long long steps, double wallSeconds, const std::s
                      " s wall time)");
 }
 
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace ZentrelSim {
+namespace zsim {
 
 struct TxRecord {
     int channel = 0;
@@ -62,4 +62,4 @@ private:
     bool verbose_;
 };
 
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -2,7 +2,7 @@
 // the cross build. The runner still writes each display's text beside where a picture would go.
 #include "sim/product/PngRenderer.h"
 
-namespace ZentrelSim {
+namespace zsim {
 
 struct PngRenderer::Fonts {};
 
@@ -23,4 +23,4 @@ bool PngRenderer::WritePng(const ScreenImage&, const std::string&) {
     return false;
 }
 
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -3,11 +3,11 @@
 
 #include "sim/product/Cli.h"
 
-namespace ZentrelSim {
+namespace zsim {
 
 int PlayRun(ScenarioRun&) {
     std::cerr << "zentrel-sim: play is not available in the Windows build\n";
     return 2;
 }
 
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -6,7 +6,7 @@
 
 #include <deque>
 
-namespace ZentrelSim {
+namespace zsim {
 namespace {
 
 constexpr double kRadius = 6371000.0;
@@ -279,4 +279,4 @@ TEST(AutoPilotLines, FindsWhatScrolledIn) {
 }
 
 }  // namespace
-}  // namespace ZentrelSim
+}  // namespace zsim

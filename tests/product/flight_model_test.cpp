@@ -4,7 +4,7 @@
 
 #include "sim/product/FlightModel.h"
 
-namespace ZentrelSim {
+namespace zsim {
 namespace {
 
 constexpr double kRadius = 6371000.0;
@@ -117,4 +117,4 @@ TEST_F(FlightModelTest, FliesAlongTheHeadingAtItsAirspeed) {
 }
 
 }  // namespace
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -2,7 +2,7 @@
 
 #include "sim/product/HeardText.h"
 
-namespace ZentrelSim {
+namespace zsim {
 namespace {
 
 struct Row {
@@ -105,4 +105,4 @@ TEST(HeardText, SplitsAnnotationsIntoLines) {
 }
 
 }  // namespace
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -5,7 +5,7 @@
 
 #include "sim/product/PngRenderer.h"
 
-namespace ZentrelSim {
+namespace zsim {
 namespace {
 
 ScreenImage Sample() {
@@ -78,4 +78,4 @@ TEST(ScreenText, ListsRowsThenTheButtonLabels) {
 }
 
 }  // namespace
-}  // namespace ZentrelSim
+}  // namespace zsim

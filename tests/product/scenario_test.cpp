@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace ZentrelSim {
+namespace zsim {
 namespace {
 
 using ::testing::HasSubstr;
@@ -268,4 +268,4 @@ TEST(Scenario, TheBundledScenariosAreValid) {
 }
 
 }  // namespace
-}  // namespace ZentrelSim
+}  // namespace zsim

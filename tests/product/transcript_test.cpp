@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-namespace ZentrelSim {
+namespace zsim {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -97,4 +97,4 @@ TEST(Transcript, ClockShowsHoursMinutesSecondsAndTenths) {
 }
 
 }  // namespace
-}  // namespace ZentrelSim
+}  // namespace zsim

@@ -40,7 +40,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace ZentrelSim;
+using namespace zsim;
 
 struct Options {
     double hours = 24.0;

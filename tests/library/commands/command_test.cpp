@@ -16,14 +16,14 @@
 #include "library/commands/CmdList.h"
 #include "library/commands/DisposePayload.h"
 #include "library/commands/IMessageCommand.h"
-#include "tests/library/fakes/FakeControllers.h"
-#include "tests/library/fakes/FakeTasks.h"
+#include "tests/support/FakeControllers.h"
+#include "tests/support/FakeTasks.h"
 
 namespace {
 
 using namespace Corvex::Commands;
-using fakes::FakeMFDController;
-using fakes::FakeTrafficController;
+using zsim::test::FakeMFDController;
+using zsim::test::FakeTrafficController;
 
 struct CommandClass {
     const char* name;
@@ -167,8 +167,8 @@ TEST(CommandClone, ListClonesItsEntriesInOrderAndOwnsTheClones) {
 
 TEST(DisposePayload, DestroysEveryPayloadExceptACommandList) {
     int destroyed = 0;
-    DisposePayload(new fakes::TrackedMessage("lost", &destroyed));
-    DisposePayload(new fakes::PlainTrafficCommand("lost", &destroyed));
+    DisposePayload(new zsim::test::TrackedMessage("lost", &destroyed));
+    DisposePayload(new zsim::test::PlainTrafficCommand("lost", &destroyed));
     DisposePayload(nullptr);
     EXPECT_EQ(destroyed, 2);
 

@@ -6,13 +6,13 @@
 
 #include "library/commands/IMessageCommand.h"
 #include "sim/World.h"
-#include "tests/library/fakes/FakeControllers.h"
+#include "tests/support/FakeControllers.h"
 
 namespace {
 
 using Corvex::Commands::IMessageCommand;
-using fakes::FakeMFDController;
-using fakes::FakeTrafficController;
+using zsim::test::FakeMFDController;
+using zsim::test::FakeTrafficController;
 
 enum Who { kNobody, kPlanet, kVessel };
 

@@ -13,8 +13,8 @@
 #include "library/commands/ICommsCommand.h"
 #include "library/comms/CMediator.h"
 #include "library/util/Diagnostics.h"
-#include "tests/library/fakes/FakeControllers.h"
-#include "tests/library/fakes/FakeTasks.h"
+#include "tests/support/FakeControllers.h"
+#include "tests/support/FakeTasks.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ using Corvex::Commands::ICommsCommand;
 using Corvex::Commands::IMessageCommand;
 using Corvex::CommsDevices::CCommsRadio;
 using Corvex::CommsDevices::CMediator;
-using fakes::FakeMFDController;
-using fakes::FakeTrafficController;
+using zsim::test::FakeMFDController;
+using zsim::test::FakeTrafficController;
 
 // What the diagnostics sink saw, one row per distributed transmission.
 struct Heard {
@@ -120,7 +120,7 @@ TEST_F(Ether, RadiosOnOtherChannelsHearNothing) {
 
 TEST_F(Ether, ReplyIsDroppedWhenTheAddresseeRetunesBeforeDeliveryButOthersStillHearIt) {
     int destroyed = 0;
-    tower.radio->Transmit(&first, new fakes::TrackedMessage("Cleared", &destroyed));
+    tower.radio->Transmit(&first, new zsim::test::TrackedMessage("Cleared", &destroyed));
     Step();                       // handed to the mediator
     first.com1->SetChannel(250);  // the pilot retunes before distribution
     Steps(3);
@@ -215,7 +215,7 @@ TEST_F(Ether, DiagnosticsTellMessagesFromRequests) {
 TEST_F(Ether, TransmittingToAControllerWithoutARadioLosesThePayload) {
     FakeTrafficController silent("Nowhere_TWR");
     int destroyed = 0;
-    tower.radio->Transmit(&silent, new fakes::TrackedMessage("anyone?", &destroyed));
+    tower.radio->Transmit(&silent, new zsim::test::TrackedMessage("anyone?", &destroyed));
     EXPECT_EQ(destroyed, 1);
     Steps(3);
     EXPECT_TRUE(transcript.rows.empty());
@@ -226,7 +226,7 @@ TEST_F(Ether, AnUnregisteredListenerReceivesNothingThatWasStillPending) {
     vessel->AddRadios(&mediator);
     vessel->com1->SetChannel(200);
     int destroyed = 0;
-    tower.radio->Transmit(vessel.get(), new fakes::TrackedMessage("gone", &destroyed));
+    tower.radio->Transmit(vessel.get(), new zsim::test::TrackedMessage("gone", &destroyed));
     Step();
     vessel.reset();  // unregisters and destroys its radios while the reply is pending
     EXPECT_EQ(destroyed, 1);
@@ -239,7 +239,7 @@ TEST_F(Ether, WhatAnUnregisteredListenerSentIsNotDistributedAfterIt) {
     vessel->AddRadios(&mediator);
     vessel->com1->SetChannel(200);
     int destroyed = 0;
-    vessel->com1->Transmit(&tower, new fakes::TrackedMessage("still there?", &destroyed));
+    vessel->com1->Transmit(&tower, new zsim::test::TrackedMessage("still there?", &destroyed));
     vessel->Update(0.1);  // the radio hands the transmission to the mediator
     vessel.reset();       // its owner is destroyed before the mediator distributes it
     EXPECT_EQ(destroyed, 1);

@@ -5,18 +5,18 @@
 
 #include "library/commands/CmdInitialiseContact.h"
 #include "library/commands/IMessageCommand.h"
-#include "tests/library/fakes/FakeControllers.h"
-#include "tests/library/fakes/FakeTasks.h"
+#include "tests/support/FakeControllers.h"
+#include "tests/support/FakeTasks.h"
 
 namespace {
 
 using Corvex::Interfaces::IComponent;
 using Corvex::Interfaces::ICompositeComponent;
 using Corvex::Interfaces::IController;
-using fakes::CountingTask;
-using fakes::FakeMFDController;
-using fakes::FakeTrafficController;
-using fakes::TaskLog;
+using zsim::test::CountingTask;
+using zsim::test::FakeMFDController;
+using zsim::test::FakeTrafficController;
+using zsim::test::TaskLog;
 
 // Records the order in which components are updated.
 struct OrderProbe : IComponent {
@@ -65,7 +65,7 @@ TEST(Visiting, ChildrenAreVisitedBeforeTheirParentDepthFirst) {
     planet.AddComponent(&vessel);
     planet.AddComponent(&otherTower);
 
-    fakes::RecordingVisitor visitor;
+    zsim::test::RecordingVisitor visitor;
     planet.Accept(&visitor);
     EXPECT_EQ(visitor.visited, (std::vector<IController*>{&ground, &tower, &otherTower, &planet}));
 }
@@ -111,7 +111,7 @@ TEST_F(ControllerStep, HandlesOneQueuedCommandPerStepAsItsHandler) {
 
 TEST_F(ControllerStep, TaskAddedDuringThePassRunsInTheSamePass) {
     auto log = std::make_shared<TaskLog>();
-    controller.AddTask(new fakes::SpawningTask(&controller, new CountingTask(&controller, log)));
+    controller.AddTask(new zsim::test::SpawningTask(&controller, new CountingTask(&controller, log)));
     Step();
     EXPECT_EQ(log->runs.size(), 1u);
     Step();

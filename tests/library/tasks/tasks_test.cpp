@@ -11,15 +11,15 @@
 #include "library/tasks/CTaskReclaimer.h"
 #include "library/tasks/CTaskRetrieveCommandFromRadio.h"
 #include "library/tasks/CWaitTask.h"
-#include "tests/library/fakes/FakeControllers.h"
-#include "tests/library/fakes/FakeTasks.h"
+#include "tests/support/FakeControllers.h"
+#include "tests/support/FakeTasks.h"
 
 namespace {
 
 using namespace Corvex::Tasks;
-using fakes::CountingTask;
-using fakes::FakeTrafficController;
-using fakes::TaskLog;
+using zsim::test::CountingTask;
+using zsim::test::FakeTrafficController;
+using zsim::test::TaskLog;
 
 // A controller stepped with uneven (0.3 s) or chosen steps.
 class TaskClock : public ::testing::Test {
@@ -150,7 +150,7 @@ TEST(RetrieveCommandFromRadio, MovesOneControllerCommandPerRunAndDisposesAnythin
     auto* first = new Corvex::Commands::IMessageCommand("first");
     auto* second = new Corvex::Commands::IMessageCommand("second");
     radio.QueueReceived(first);
-    radio.QueueReceived(new fakes::PlainTrafficCommand("not for a controller", &destroyed));
+    radio.QueueReceived(new zsim::test::PlainTrafficCommand("not for a controller", &destroyed));
     radio.QueueReceived(second);
 
     CTaskRetrieveCommandFromRadio poll(&controller, &radio);

@@ -15,7 +15,7 @@
 #include "library/interfaces/ITrafficController.h"
 #include "library/tasks/CTaskReclaimer.h"
 
-namespace fakes {
+namespace zsim::test {
 
 using Corvex::CommsDevices::CCommsRadio;
 using Corvex::CommsDevices::IMediator;
@@ -132,4 +132,4 @@ public:
     std::vector<Corvex::Interfaces::IController*> visited;
 };
 
-}  // namespace fakes
+}  // namespace zsim::test

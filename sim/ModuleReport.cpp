@@ -1,4 +1,4 @@
-#include "sim/Demo.h"
+#include "sim/ModuleReport.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Restores the working directory when the demo ends, however it ends.
+// Restores the working directory when the report ends, however it ends.
 class WorkingDirectory {
 public:
     explicit WorkingDirectory(const fs::path& path) {
@@ -53,7 +53,7 @@ void CountTransmission(void* context, const ZentrelTransmission* event) {
 
 }  // namespace
 
-int RunDemo(const DemoOptions& options, std::ostream& out, std::ostream& err) {
+int RunModuleReport(const ModuleReportOptions& options, std::ostream& out, std::ostream& err) {
     std::error_code error;
     const fs::path root = fs::absolute(options.root, error);
     if (error || !fs::is_directory(root, error)) {

@@ -1,11 +1,11 @@
-#include "tests/library/fakes/FakeControllers.h"
+#include "tests/support/FakeControllers.h"
 
 #include "library/commands/DisposePayload.h"
 #include "library/commands/IMessageCommand.h"
 #include "library/tasks/CRecurringTask.h"
 #include "library/tasks/CTaskRetrieveCommandFromRadio.h"
 
-namespace fakes {
+namespace zsim::test {
 
 using Corvex::Commands::IControllerCommand;
 using Corvex::Commands::IMessageCommand;
@@ -150,4 +150,4 @@ void FakeMFDController::AddRadios(IMediator* m) {
     UseRadios(m, new CCommsRadio(m), new CCommsRadio(m));
 }
 
-}  // namespace fakes
+}  // namespace zsim::test

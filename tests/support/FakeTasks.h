@@ -8,7 +8,7 @@
 #include "library/commands/ITrafficCommand.h"
 #include "library/tasks/IControllerTask.h"
 
-namespace fakes {
+namespace zsim::test {
 
 // Shared record of a family of counting tasks (a prototype and its copies).
 struct TaskLog {
@@ -82,4 +82,4 @@ public:
     int* destroyed;
 };
 
-}  // namespace fakes
+}  // namespace zsim::test

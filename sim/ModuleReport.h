@@ -1,5 +1,5 @@
-// `zentrel-sim demo`: the display module loaded into the default world as the simulator would,
-// run for a while, and an honest account of what happened.
+// `zentrel-sim modules`: the display module loaded into the default world as the simulator would,
+// run for a while, and an honest account of what it exported, registered and sent.
 #pragma once
 
 #include <ostream>
@@ -7,13 +7,13 @@
 
 namespace zsim {
 
-struct DemoOptions {
+struct ModuleReportOptions {
     std::string root;  // simulator root; the module is <root>/Modules/Plugin/Zentrel.dll
     double seconds = 60.0;
     double step = 0.02;
 };
 
 // Returns the process exit code: 0 on success, non-zero with a message on `err` otherwise.
-int RunDemo(const DemoOptions& options, std::ostream& out, std::ostream& err);
+int RunModuleReport(const ModuleReportOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace zsim
