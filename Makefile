@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build test demo test-sanitize fuzz bench soak clean windows test-windows
+.PHONY: deps configure build test demo test-sanitize fuzz bench soak clean windows test-windows tidy
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,7 +27,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_BUILD ?= build-fuzz
 fuzz: deps
 	@command -v clang++ >/dev/null 2>&1 || [ "$$(id -u)" -ne 0 ] || \
-	  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang libclang-rt-dev
+	  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq clang libclang-rt-dev
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DZENTREL_FUZZ=ON -DZENTREL_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target zentrel_fuzz
 	fuzz/run.sh $(FUZZ_SECONDS) $(FUZZ_BUILD)
@@ -60,6 +60,15 @@ windows:
 
 test-windows: deps
 	bash scripts/windows/test-stage.sh --win-build $(WIN_BUILD) --linux-build $(BUILD)
+
+# clang-tidy over the product's own sources with the checks in .clang-tidy (bugs, performance, and a
+# note on functions longer than 80 lines). Reports only; not part of `make test`.
+tidy: configure
+	@command -v run-clang-tidy >/dev/null 2>&1 || [ "$$(id -u)" -ne 0 ] || \
+	  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq clang-tidy
+	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) \
+	  '^$(CURDIR)/(host|platform|library|mfd_module|controller_module|single_module|sim)/.*\.cpp$$' \
+	  2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' | grep -E 'warning:|error:' | sort -u || true
 
 demo: build
 	$(BUILD)/bin/zentrel-sim demo

@@ -21,8 +21,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "build.sh: missing packages (run as root to install): ${missing[*]}" >&2
     exit 1
   fi
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  apt-get -o DPkg::Lock::Timeout=900 update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq "${missing[@]}"
 fi
 
 # The toolchain is fixed when the build directory is made.

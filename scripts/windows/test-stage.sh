@@ -79,8 +79,8 @@ install_wine() {
     unusable "wine and wine32 are missing and installing them needs root"
   fi
   dpkg --add-architecture i386
-  timeout 600 apt-get update -qq || unusable "apt-get update failed"
-  DEBIAN_FRONTEND=noninteractive timeout 1200 apt-get install -y -qq wine wine32 > "$out-apt.log" 2>&1 ||
+  timeout 600 apt-get -o DPkg::Lock::Timeout=900 update -qq || unusable "apt-get update failed"
+  DEBIAN_FRONTEND=noninteractive timeout 1200 apt-get -o DPkg::Lock::Timeout=900 install -y -qq wine wine32 > "$out-apt.log" 2>&1 ||
     unusable "apt-get install wine wine32 failed (see $out-apt.log)"
   echo "installed $(wine --version)"
 }
@@ -93,8 +93,8 @@ install_toolchain() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   [ "$(id -u)" -eq 0 ] || unusable "${missing[*]} missing and installing needs root"
-  timeout 600 apt-get update -qq || unusable "apt-get update failed"
-  DEBIAN_FRONTEND=noninteractive timeout 1200 apt-get install -y -qq "${missing[@]}" \
+  timeout 600 apt-get -o DPkg::Lock::Timeout=900 update -qq || unusable "apt-get update failed"
+  DEBIAN_FRONTEND=noninteractive timeout 1200 apt-get -o DPkg::Lock::Timeout=900 install -y -qq "${missing[@]}" \
     > "$out-apt.log" 2>&1 || unusable "apt-get install ${missing[*]} failed (see $out-apt.log)"
 }
 mkdir -p "$win"
