@@ -49,7 +49,7 @@ void CMediator::Update(double /*simt*/) {
     Process();
 }
 
-void CMediator::Process() {
+ICommsCommand* CMediator::TakeNextPending() {
     // Everything handed over since the last step joins the pending queue in arrival order;
     // exactly one transmission is distributed per step, so a backlog drains one per step.
     while (!inbound.empty()) {
@@ -57,10 +57,15 @@ void CMediator::Process() {
         inbound.pop_front();
     }
     if (outbound.empty()) {
-        return;
+        return nullptr;
     }
     ICommsCommand* envelope = outbound.front();
     outbound.pop_front();
+    return envelope;
+}
+
+void CMediator::Process() {
+    ICommsCommand* envelope = TakeNextPending();
     if (envelope == nullptr) {
         return;
     }
@@ -87,10 +92,9 @@ void CMediator::Process() {
     // The addressee must still be registered (a listener unregisters before it is destroyed)
     // and on the channel the transmission was made on.
     ICommsListener* target = envelope->target;
-    bool delivered =
-        target != nullptr && owners.count(target) != 0 && target->GetChannel() == envelope->channel;
+    bool delivered = IsRegistered(target) && target->GetChannel() == envelope->channel;
     if (Corvex::Diagnostics::Sink() != nullptr) {
-        Report(envelope, text, delivered);
+        Report(envelope, text, KindOf(envelope->payload), delivered, &codeScratch);
     }
     if (delivered) {
         target->ReceiveTransmission(envelope);
@@ -99,7 +103,23 @@ void CMediator::Process() {
     }
 }
 
-void CMediator::Report(ICommsCommand* envelope, const char* text, bool delivered) {
+const char* CMediator::KindOf(ITrafficCommand* payload) {
+    codeScratch.clear();
+    if (dynamic_cast<IMessageCommand*>(payload) != nullptr) {
+        return "message";
+    }
+    if (auto* list = dynamic_cast<CmdList*>(payload)) {
+        for (Corvex::Commands::IControllerCommand* command : list->commands) {
+            codeScratch.push_back(command != nullptr && command->code != nullptr ? command->code
+                                                                                 : "");
+        }
+        return "list";
+    }
+    return "request";
+}
+
+void CMediator::Report(ICommsCommand* envelope, const char* text, const char* kind, bool delivered,
+                       const std::vector<const char*>* codes) {
     const ZentrelDiagnostics* sink = Corvex::Diagnostics::Sink();
     if (sink == nullptr || sink->transmission == nullptr) {
         return;
@@ -110,22 +130,13 @@ void CMediator::Report(ICommsCommand* envelope, const char* text, bool delivered
     event.channel = envelope->channel;
     event.from = NameOf(payload->sender);
     event.to = NameOf(payload->recipient);
+    event.kind = kind;
     event.text = text;
     event.delivered = delivered ? 1 : 0;
-    codeScratch.clear();
-    if (dynamic_cast<IMessageCommand*>(payload) != nullptr) {
-        event.kind = "message";
-    } else if (auto* list = dynamic_cast<CmdList*>(payload)) {
-        event.kind = "list";
-        for (Corvex::Commands::IControllerCommand* command : list->commands) {
-            codeScratch.push_back(command != nullptr && command->code != nullptr ? command->code
-                                                                                 : "");
-        }
-    } else {
-        event.kind = "request";
+    if (codes != nullptr && !codes->empty()) {
+        event.codeCount = static_cast<int>(codes->size());
+        event.codes = codes->data();
     }
-    event.codeCount = static_cast<int>(codeScratch.size());
-    event.codes = codeScratch.empty() ? nullptr : codeScratch.data();
     sink->transmission(sink->context, &event);
 }
 
@@ -147,10 +158,23 @@ void CMediator::RegisterListener(IController* owner, ICommsListener* listener) {
     firstListener.emplace(owner, listener);  // only if the owner had none yet
 }
 
+bool CMediator::IsRegistered(ICommsListener* listener) const {
+    return listener != nullptr && owners.count(listener) != 0;
+}
+
 void CMediator::UnregisterListener(IController* /*owner*/, ICommsListener* listener) {
+    if (Forget(listener)) {
+        // Transmissions still waiting for this listener would be delivered to a destroyed
+        // object, and those it made itself may carry payloads that die with their owner (a
+        // vessel record's command list), so both go now.
+        DropPendingOf(listener, false);
+    }
+}
+
+bool CMediator::Forget(ICommsListener* listener) {
     auto found = owners.find(listener);
     if (found == owners.end()) {
-        return;
+        return false;
     }
     IController* owner = found->second;
     owners.erase(found);
@@ -170,17 +194,23 @@ void CMediator::UnregisterListener(IController* /*owner*/, ICommsListener* liste
             firstListener.erase(first);
         }
     }
-    // Transmissions still waiting for this listener would be delivered to a destroyed object,
-    // and those it made itself may carry payloads that die with their owner (a vessel record's
-    // command list), so both go now.
+    return true;
+}
+
+void CMediator::DropPendingOf(ICommsListener* listener, bool keepSent) {
     for (auto* queue : {&inbound, &outbound}) {
         for (auto it = queue->begin(); it != queue->end();) {
-            if (*it != nullptr && ((*it)->target == listener || (*it)->source == listener)) {
-                Discard(*it);
+            ICommsCommand* envelope = *it;
+            const bool sent = envelope != nullptr && envelope->source == listener;
+            if (envelope != nullptr && (envelope->target == listener || (sent && !keepSent))) {
+                Discard(envelope);
                 it = queue->erase(it);
-            } else {
-                ++it;
+                continue;
             }
+            if (sent) {
+                envelope->source = nullptr;
+            }
+            ++it;
         }
     }
 }

@@ -35,24 +35,41 @@ public:
     void UnregisterListener(Corvex::Interfaces::IController* owner,
                             ICommsListener* listener) override;
 
+    bool IsRegistered(ICommsListener* listener) const;
     std::size_t GetListenerCount() const { return registry.size(); }
     std::size_t GetPendingCount() const { return inbound.size() + outbound.size(); }
 
-private:
+protected:
     struct Registration {
         ICommsListener* listener;
         Corvex::Interfaces::IController* owner;
     };
 
-    void Report(Corvex::Commands::ICommsCommand* envelope, const char* text, bool delivered);
+    // Steps 1 and 2 of every distribution: everything handed over since the last step joins the
+    // pending queue in arrival order, and the front of it is taken. Null when nothing is pending.
+    Corvex::Commands::ICommsCommand* TakeNextPending();
+    // Takes the listener out of the registry; false when it was not registered. Its owner's next
+    // radio in registration order becomes the owner's first listener.
+    bool Forget(ICommsListener* listener);
+    // The listener is about to go: transmissions still waiting for it are destroyed, and so are
+    // those it made itself, unless `keepSent`, in which case they go on without a sender.
+    void DropPendingOf(ICommsListener* listener, bool keepSent);
+    // The diagnostics event of one distribution, when a sink wants it; `kind` is "request",
+    // "message" or "list" (with the listed command codes).
+    void Report(Corvex::Commands::ICommsCommand* envelope, const char* text, const char* kind,
+                bool delivered, const std::vector<const char*>* codes = nullptr);
 
     // Registration order: text copies go out in this order and FindListener prefers the
-    // earliest. The maps make GetOwner and FindListener constant time however many radios
-    // there are.
+    // earliest.
     std::vector<Registration> registry;
+
+private:
+    // The maps make GetOwner and FindListener constant time however many radios there are.
     std::unordered_map<ICommsListener*, Corvex::Interfaces::IController*> owners;
     std::unordered_map<Corvex::Interfaces::IController*, ICommsListener*> firstListener;
-    // Reused for the codes of a listed command when a diagnostics sink is installed.
+    // The kind of a payload for the diagnostics event; the codes of a listed command go into
+    // codeScratch, which is reused while a diagnostics sink is installed.
+    const char* KindOf(Corvex::Commands::ITrafficCommand* payload);
     std::vector<const char*> codeScratch;
 };
 

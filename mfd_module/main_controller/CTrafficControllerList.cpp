@@ -1,13 +1,7 @@
 #include "mfd_module/main_controller/CTrafficControllerList.h"
 
 #include "host/VESSEL.h"
-#include "mfd_module/main_controller/FindBaseControllerVisitor.h"
-#include "mfd_module/main_controller/FindGroundControllerVisitor.h"
-#include "mfd_module/main_controller/FindNearestBaseControllerVisitor.h"
-#include "mfd_module/main_controller/FindNearestControllerOnFreqVisitor.h"
-#include "mfd_module/main_controller/FindNearestGroundControllerVisitor.h"
-#include "mfd_module/main_controller/FindNearestPlanetControllerVisitor.h"
-#include "mfd_module/main_controller/FindPlanetControllerVisitor.h"
+#include "mfd_module/main_controller/FindControllerVisitors.h"
 
 namespace Corvex::MainController {
 
