@@ -8,19 +8,16 @@
 // and builds the controller trees; every base's controllers are then looked up and named. The run
 // is discarded before the next input, so a controller or module left behind shows as a leak.
 #include <dlfcn.h>
-#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <string_view>
 
+#include "fuzz/ConfigFuzzRoot.h"
 #include "library/interfaces/ITrafficController.h"
 #include "mfd_module/main_controller/CMainController.h"
-#include "sim/DefaultWorld.h"
-#include "sim/World.h"
 
 namespace {
 
@@ -28,26 +25,10 @@ namespace fs = std::filesystem;
 using Corvex::Interfaces::ITrafficController;
 using Corvex::MainController::CMainController;
 
-constexpr const char* kFileNames[] = {"Planet.trf", "Alpha.trf", "Bravo.trf", "Zulu.trf",
-                                      "Planet.trf.trf"};
-constexpr std::string_view kSeparator = "\n%%\n";
-
-// The loader reads "./Config/..." and loads "./Modules/...", so each input runs inside a
-// throw-away root; the working directory is given back afterwards, for libFuzzer's own paths.
-struct Setup {
-    zsim::World world;
-    fs::path root;
-    fs::path previous;
-
-    Setup() {
-        zsim::BuildDefaultWorld(world);
-        world.MakeCurrent();
-        char pattern[] = "/tmp/zentrel-fuzz-config-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            std::abort();
-        }
-        root = pattern;
-        previous = fs::current_path();
+// The loader also loads "./Modules/...": the root gets the real controller module and one whose
+// factories make nothing, and the planet Moon a configuration of its own.
+struct Setup : fuzzroot::Setup {
+    explicit Setup(char* pattern) : fuzzroot::Setup(pattern) {
         fs::current_path(root);
         fs::create_directories("Modules");
         fs::create_directories("Config/Moon/Traffic");
@@ -61,36 +42,19 @@ struct Setup {
     }
 };
 
-void WriteFiles(std::string_view input) {
-    const fs::path dir = "Config/Earth/Traffic";
-    std::error_code error;
-    fs::remove_all(dir, error);
-    fs::create_directories(dir);
-    for (const char* name : kFileNames) {
-        const std::size_t end = input.find(kSeparator);
-        std::ofstream(dir / name, std::ios::binary) << input.substr(0, end);
-        if (end == std::string_view::npos) {
-            return;
-        }
-        input.remove_prefix(end + kSeparator.size());
-    }
-}
-
 // Touches every controller the run made, as the pages and the radio would.
 void LookAround(const zsim::World& world) {
     CMainController* main = CMainController::GetInstance();
     for (zsim::Body* body : world.Bodies()) {
         if (ITrafficController* planet = main->FindPlanetController(body)) {
-            volatile char first = planet->GetName() != nullptr ? planet->GetName()[0] : '\0';
-            (void)first;
+            fuzzroot::Touch(planet);
             (void)planet->GetChannel();
         }
         for (zsim::Base* base : body->Bases()) {
             for (ITrafficController* c :
                  {main->FindBaseController(base), main->FindGroundController(base)}) {
                 if (c != nullptr) {
-                    volatile char first = c->GetName() != nullptr ? c->GetName()[0] : '\0';
-                    (void)first;
+                    fuzzroot::Touch(c);
                     (void)c->GetChannel();
                 }
             }
@@ -101,9 +65,14 @@ void LookAround(const zsim::World& world) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Setup* setup = new Setup();
+    static char pattern[] = "/tmp/zentrel-fuzz-config-XXXXXX";
+    static Setup* setup = new Setup(pattern);
     fs::current_path(setup->root);
-    WriteFiles(std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzzroot::WriteFiles(std::string_view(reinterpret_cast<const char*>(data), size),
+                         "Config/Earth/Traffic", "Config/Earth/Traffic",
+                         {"Config/Earth/Traffic/Planet.trf", "Config/Earth/Traffic/Alpha.trf",
+                          "Config/Earth/Traffic/Bravo.trf", "Config/Earth/Traffic/Zulu.trf",
+                          "Config/Earth/Traffic/Planet.trf.trf"});
     CMainController* main = CMainController::GetInstance();
     main->Start();
     main->Update(1.0);

@@ -263,34 +263,33 @@ CTrafficController* MainController::Register(CTrafficController* controller, OBJ
     return controller;
 }
 
-CTrafficController* MainController::CreatePlanetController(OBJHANDLE planet, float mhz) {
-    if (planet == nullptr || oapiGetObjectType(planet) != OBJTP_PLANET) {
+// Null unless the object has the kind's type; an existing controller of the kind for the object
+// is returned unchanged, else a new one of that kind is made and registered.
+template <typename Kind>
+CTrafficController* MainController::Create(OBJHANDLE object, int objectType, float mhz,
+                                           CTrafficController* (MainController::*find)(OBJHANDLE)) {
+    if (object == nullptr || oapiGetObjectType(object) != objectType) {
         return nullptr;
     }
-    if (CTrafficController* existing = FindPlanetController(planet)) {
+    if (CTrafficController* existing = (this->*find)(object)) {
         return existing;
     }
-    return Register(new CTrafficControllerPlanet(this), planet, mhz);
+    return Register(new Kind(this), object, mhz);
+}
+
+CTrafficController* MainController::CreatePlanetController(OBJHANDLE planet, float mhz) {
+    return Create<CTrafficControllerPlanet>(planet, OBJTP_PLANET, mhz,
+                                            &MainController::FindPlanetController);
 }
 
 CTrafficController* MainController::CreateBaseController(OBJHANDLE base, float mhz) {
-    if (base == nullptr || oapiGetObjectType(base) != OBJTP_SURFBASE) {
-        return nullptr;
-    }
-    if (CTrafficController* existing = FindBaseController(base)) {
-        return existing;
-    }
-    return Register(new CTrafficControllerBase(this), base, mhz);
+    return Create<CTrafficControllerBase>(base, OBJTP_SURFBASE, mhz,
+                                          &MainController::FindBaseController);
 }
 
 CTrafficController* MainController::CreateGroundController(OBJHANDLE base, float mhz) {
-    if (base == nullptr || oapiGetObjectType(base) != OBJTP_SURFBASE) {
-        return nullptr;
-    }
     // Looked for among all controllers, not only below the base's tower: a ground controller
     // configured before its tower is not linked yet, and must not get a twin.
-    if (CTrafficController* existing = FindAnyGroundController(base)) {
-        return existing;
-    }
-    return Register(new CTrafficControllerGround(this), base, mhz);
+    return Create<CTrafficControllerGround>(base, OBJTP_SURFBASE, mhz,
+                                            &MainController::FindAnyGroundController);
 }

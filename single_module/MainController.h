@@ -103,6 +103,9 @@ private:
     // Initialises a new controller of some kind for the object and registers it; the controller
     // is destroyed when the object does not fit.
     CTrafficController* Register(CTrafficController* controller, OBJHANDLE object, float mhz);
+    template <typename Kind>
+    CTrafficController* Create(OBJHANDLE object, int objectType, float mhz,
+                               CTrafficController* (MainController::*find)(OBJHANDLE));
     CTrafficController* Nearest(const std::vector<CTrafficController*>& candidates, VESSEL* vessel,
                                 bool (*accept)(CTrafficController*, int), int argument);
 
