@@ -96,10 +96,12 @@ void CTrafficConfigLoader::ReadBaseFile(std::FILE* file, ITrafficController* pla
         const BlockLine parsed(line);
         char baseName[kReadSize];
         if (parsed.Is("BASE")) {
-            if (!parsed.Text(baseName, sizeof baseName)) {
-                continue;
-            }
-            base = oapiGetBaseByName(planetController->GetObjectHandle(), baseName);
+            // Like every keyword, a later BASE line overrides an earlier one; one without a
+            // name leaves the file without a base.
+            parsed.Text(baseName, sizeof baseName);
+            base = baseName[0] != '\0'
+                       ? oapiGetBaseByName(planetController->GetObjectHandle(), baseName)
+                       : nullptr;
             if (base != nullptr) {
                 existingTower = mainController->FindBaseController(base);
                 existingGround = mainController->FindGroundController(base);

@@ -123,15 +123,12 @@ struct BlockLine {
         return true;
     }
 
-    // The rest of the line up to the next ':' or its end, spaces included. False when nothing
+    // The rest of the line up to the next ':' or its end, spaces included; empty when nothing
     // follows the token.
-    bool Text(char* out, std::size_t size) const {
-        if (rest == nullptr || *rest == '\0') {
-            return false;
-        }
-        const std::size_t length = std::strcspn(rest, ":");
-        std::snprintf(out, size, "%.*s", static_cast<int>(length), rest);
-        return true;
+    void Text(char* out, std::size_t size) const {
+        const char* value = rest != nullptr ? rest : "";
+        const std::size_t length = std::strcspn(value, ":");
+        std::snprintf(out, size, "%.*s", static_cast<int>(length), value);
     }
 };
 

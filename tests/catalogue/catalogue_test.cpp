@@ -350,13 +350,21 @@ std::vector<ModuleCase> ModuleCases() {
          {kAlphaNoBase, kBravo},
          {}});
     // A keyword without a value changes nothing that came before it.
-    add({"ValuelessKeywordsKeepEarlierValues",
+    // A frequency keyword without a value changes nothing; MODULE without one names the default
+    // module, BASE without one leaves the file without a base.
+    add({"ValuelessFrequenciesKeepEarlierValues",
          [](TempRoot& r, TestWorld&) {
              r.File(kEarthPlanetFile, "BEGIN_INFO\nPLN 121.50\nPLN\nMODULE\nEND_INFO\n");
              r.File(kAlphaFile,
-                    "BEGIN_INFO\nBASE Alpha\nTWR 118.00\nTWR\nBASE\nMODULE\nMODULE :\nEND_INFO\n");
+                    "BEGIN_INFO\nBASE Alpha\nTWR 118.00\nTWR\nMODULE\nMODULE :\nEND_INFO\n");
          },
          {Alpha("118.00", kNone), kBravo},
+         {}});
+    add({"ValuelessBaseLeavesTheFileWithoutBase",
+         [](TempRoot& r, TestWorld&) {
+             r.File(kAlphaFile, "BEGIN_INFO\nBASE Alpha\nTWR 118.00\nBASE\nEND_INFO\n");
+         },
+         {kAlphaNoBase, kBravo},
          {}});
 
     // Frequencies.

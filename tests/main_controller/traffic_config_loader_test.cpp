@@ -216,6 +216,11 @@ INSTANTIATE_TEST_SUITE_P(
               "BEGIN_INFO\nBASE Alpha\ntwr 118.0\nGnd 121.9\nEND_INFO\n"},
              {"Config/Earth/Traffic/Bravo.trf", "BEGIN_INFO\nbase Bravo\nTWR 119.5\nEND_INFO\n"}},
             "Earth_PLN(270)"},
+        // A keyword given again overrides the earlier value, also when it has none.
+        BaseCase{"ALaterBareBaseLineLeavesTheFileWithoutBase",
+                 {{"Config/Earth/Traffic/Alpha.trf",
+                   "BEGIN_INFO\nBASE Alpha\nTWR 118.0\nGND 121.9\nBASE\nEND_INFO\n"}},
+                 "Earth_PLN(270)"},
         BaseCase{"BaseNameEndsAtColon",
                  {{"Config/Earth/Traffic/Alpha.trf",
                    "BEGIN_INFO\nBASE Alpha:the old field\nTWR 118.0\nEND_INFO\n"}},
@@ -249,6 +254,17 @@ TEST_F(ConfigLoaderTest, ModuleNamedInAFileMakesThatFilesControllers) {
     EXPECT_THAT(Created(),
                 ElementsAre("create 4 Earth 121.50 Fake.dll", "create 2 Alpha 118.00 Fake .dll",
                             "create 1 Bravo 122.30 Tarnhold.dll"));
+}
+
+TEST_F(ConfigLoaderTest, ABareModuleLineNamesTheDefaultModuleAgain) {
+    root.Module("Fake", FAKE_CONTROLLER_MODULE_PATH);
+    Write({{"Config/Earth/Traffic/Planet.trf",
+            "BEGIN_INFO\nPLN 121.5\nMODULE Fake\nMODULE\nEND_INFO\n"},
+           {"Config/Earth/Traffic/Alpha.trf",
+            "BEGIN_INFO\nBASE Alpha\nMODULE Fake\nTWR 118.0\nMODULE:\nEND_INFO\n"}});
+    EXPECT_EQ(Load(), "Earth_PLN(270)[Alpha_TWR(200)]");
+    EXPECT_THAT(Created(), ElementsAre("create 4 Earth 121.50 Tarnhold.dll",
+                                       "create 2 Alpha 118.00 Tarnhold.dll"));
 }
 
 TEST_F(ConfigLoaderTest, MissingModuleFallsBackToTheDefault) {
