@@ -109,13 +109,8 @@ void CSingleConfigLoader::LoadBaseFile(OBJHANDLE planet, OBJHANDLE base, const c
     }
     std::fclose(file);
 
-    // A tower or ground controller of this base from an earlier file counts as well.
-    if (tower == nullptr) {
-        tower = main->FindBaseController(base);
-    }
-    if (ground == nullptr) {
-        ground = main->FindAnyGroundController(base);
-    }
+    // Only what this file's lines gave is linked: a tower or ground controller of the base that
+    // an earlier file made and this one does not name stays as it is.
     if (tower != nullptr && ground != nullptr) {
         tower->AddSubController(ground);
         ground->SetParentController(tower);

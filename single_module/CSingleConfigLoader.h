@@ -31,8 +31,8 @@ public:
 
     void LoadAll();
     void LoadPlanet(OBJHANDLE planet);
-    // One base file for a base of the planet, then the links: ground below tower, tower below
-    // the planet controller.
+    // One base file for a base of the planet, then the links of what its lines gave: ground below
+    // tower, tower below the planet controller.
     void LoadBaseFile(OBJHANDLE planet, OBJHANDLE base, const char* fileName);
 
     // Whether a file name from a file list stays inside ./Config/.

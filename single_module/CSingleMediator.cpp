@@ -2,9 +2,9 @@
 
 #include "library/commands/DisposePayload.h"
 #include "library/commands/ICommsCommand.h"
+#include "library/commands/IMessageCommand.h"
 #include "library/util/Diagnostics.h"
 #include "single_module/CSingleCommand.h"
-#include "single_module/CSingleMessage.h"
 
 using Corvex::Commands::ICommsCommand;
 using Corvex::CommsDevices::ICommsListener;
@@ -24,14 +24,17 @@ void CSingleMediator::Process() {
 
     // Both ends hear the text first: the addressee's radio executes one envelope per step, so the
     // text is in its received queue a step before the transmission itself.
+    // The copies are plain radio texts as in the two-module build, so they read as that build's
+    // copies do: expanded again, one space after every token.
     const char* text = envelope->payload->GetMessage();
     if (text != nullptr && text[0] != '\0') {
-        target->ReceiveTransmission(new ICommsCommand(envelope->source, target, envelope->channel,
-                                                      new CSingleMessage(text)));
+        Corvex::Commands::IMessageCommand heard(text);
+        target->ReceiveTransmission(
+            new ICommsCommand(envelope->source, target, envelope->channel, heard.Clone()));
         ICommsListener* source = envelope->source;
         if (IsRegistered(source)) {
             source->ReceiveTransmission(
-                new ICommsCommand(source, source, envelope->channel, new CSingleMessage(text)));
+                new ICommsCommand(source, source, envelope->channel, heard.Clone()));
         }
     }
     if (Corvex::Diagnostics::Sink() != nullptr) {

@@ -1,6 +1,6 @@
-// A text heard on the radio in the single-module build: the mediator's copy of a transmission's
-// text for its addressee and its sender. The text is shown as it was sent, without the macro
-// expansion of the shared message commands.
+// A text a traffic controller of the single-module build sends on the radio (its replies). It
+// reads as it was written, without the macro expansion of the shared message commands; what the
+// pilot hears of it is the mediator's copy, a shared message command.
 #pragma once
 
 #include "library/commands/IMessageCommand.h"

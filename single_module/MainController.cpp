@@ -288,8 +288,9 @@ CTrafficController* MainController::CreateBaseController(OBJHANDLE base, float m
 }
 
 CTrafficController* MainController::CreateGroundController(OBJHANDLE base, float mhz) {
-    // Looked for among all controllers, not only below the base's tower: a ground controller
-    // configured before its tower is not linked yet, and must not get a twin.
+    // An existing one counts only where the look-ups find it, below the base's tower: one that
+    // is not linked (made before its tower, or by an earlier GND line of the same file) is not
+    // found, and the new one is the one this file links.
     return Create<CTrafficControllerGround>(base, OBJTP_SURFBASE, mhz,
-                                            &MainController::FindAnyGroundController);
+                                            &MainController::FindGroundController);
 }

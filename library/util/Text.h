@@ -14,7 +14,8 @@ void FormatDistance(double value, char* out, std::size_t size, int width);
 void FormatDistance(double value, char* out, int width);
 
 // Normalises a configuration line: the tokens between runs of tab, comma, newline and carriage
-// return, joined by single spaces; spaces inside a token stay. "TWR, 118.5\r\n" -> "TWR 118.5".
+// return, joined by single spaces; spaces inside a token stay, so "TWR,118.5\r\n" -> "TWR 118.5"
+// but "TWR, 118.5\r\n" -> "TWR  118.5" (the space after the comma begins the second token).
 // `line` is only read. The result is cut to fit `size` characters, terminator included.
 void JoinTokens(char* line, char* out, std::size_t size);
 // As above into a buffer at least as large as the line: the result is never longer than it.

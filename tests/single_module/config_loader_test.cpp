@@ -96,15 +96,41 @@ TEST_F(LoaderRoot, ASecondTowerLineForTheSameBaseKeepsTheFirstFrequency) {
     EXPECT_EQ(tower->GetParentController()->GetSubControllers().size(), 1u);
 }
 
-TEST_F(LoaderRoot, AGroundControllerConfiguredBeforeItsTowerIsLinkedBelowItLater) {
-    Planet("BEGIN_FILELIST\nAlpha:Ground.tcf\nAlpha:Tower.tcf\nAlpha:Ground.tcf\nEND_FILELIST\n");
-    BaseFile("Ground.tcf", "BEGIN_TRAFFICCONTROL\nGND 121.90\nEND_TRAFFICCONTROL\n");
+// A base file links only the tower and ground controller its own lines gave: ground below tower,
+// tower below the planet controller. A GND line finds an existing ground controller only below
+// the base's tower, so one that is not linked there gets a successor, and that one is linked.
+TEST_F(LoaderRoot, ABaseFileLinksOnlyWhatItsOwnLinesGave) {
     BaseFile("Tower.tcf", "BEGIN_TRAFFICCONTROL\nTWR 118.00\nEND_TRAFFICCONTROL\n");
-    w.Start();
-    CTrafficController* ground = w.main->FindGroundController(w.Base("Alpha"));
-    ASSERT_NE(ground, nullptr);
-    EXPECT_EQ(ground->GetParentController(), Tower("Alpha"));
-    EXPECT_EQ(w.main->GetTrafficControllers().size(), 3u);  // no second ground controller
+    BaseFile("Ground.tcf", "BEGIN_TRAFFICCONTROL\nGND 121.90\nEND_TRAFFICCONTROL\n");
+    BaseFile("Both.tcf", "BEGIN_TRAFFICCONTROL\nTWR 118.00\nGND 121.90\nEND_TRAFFICCONTROL\n");
+    BaseFile("TwoGround.tcf",
+             "BEGIN_TRAFFICCONTROL\nTWR 118.00\nGND 121.90\nGND 122.30\nEND_TRAFFICCONTROL\n");
+    struct Case {
+        const char* fileList;
+        std::size_t controllers;  // the planet controller's included
+        int linkedGround;         // channel of the ground controller below the tower, -1 for none
+    };
+    const Case cases[] = {
+        {"Alpha:Both.tcf", 3, 278},
+        {"Alpha:TwoGround.tcf", 4, 286},
+        {"Alpha:Ground.tcf\nAlpha:Tower.tcf", 3, -1},
+        {"Alpha:Tower.tcf\nAlpha:Ground.tcf", 3, -1},
+        {"Alpha:Ground.tcf\nAlpha:Both.tcf", 4, 278},
+        {"Alpha:Both.tcf\nAlpha:Ground.tcf", 3, 278},  // the linked one is found unchanged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileList);
+        Planet("BEGIN_FILELIST\n" + std::string(c.fileList) + "\nEND_FILELIST\n");
+        MainController& main = w.Start();
+        EXPECT_EQ(main.GetTrafficControllers().size(), c.controllers);
+        CTrafficController* ground = main.FindGroundController(w.Base("Alpha"));
+        EXPECT_EQ(ChannelOf(ground), c.linkedGround);
+        ASSERT_NE(Tower("Alpha"), nullptr);
+        EXPECT_NE(Tower("Alpha")->GetParentController(), nullptr);
+        if (ground != nullptr) {
+            EXPECT_EQ(ground->GetParentController(), Tower("Alpha"));
+        }
+    }
 }
 
 TEST_F(LoaderRoot, BaseFilesAreReadOnlyFromInsideTheConfigFolder) {

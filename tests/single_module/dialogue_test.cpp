@@ -136,11 +136,13 @@ TEST_F(Dialogue, ContactDepartureClearanceAndSignOff) {
     // leaves three things in COM1's received queue (two texts and the reply itself), which the
     // radio poll takes one every 0.5 s.
     w.RunFor(3.0);
+    // What the pilot reads are the text copies, expanded as every radio text is: commas go and
+    // every word is followed by a space.
     EXPECT_THAT(History(mfd),
-                ElementsAre("Alpha_TWR. This is GL-01.", "GL-01 This is Alpha_TWR. Roger.",
-                            "Request Departure clearance to Bravo.",
-                            "Departure Clearance to Bravo granted.", "GL-01, Signing Off.",
-                            "Alpha_TWR Roger. Signed Off GL-01."));
+                ElementsAre("Alpha_TWR. This is GL-01. ", "GL-01 This is Alpha_TWR. Roger. ",
+                            "Request Departure clearance to Bravo. ",
+                            "Departure Clearance to Bravo granted. ", "GL-01 Signing Off. ",
+                            "Alpha_TWR Roger. Signed Off GL-01. "));
 }
 
 TEST_F(Dialogue, ADepartureRequestWithoutValidBaseIsNotAnswered) {
@@ -160,7 +162,7 @@ TEST_F(Dialogue, TheReplyReachesThePilotAlthoughCom1WasRetunedMeanwhile) {
     mfd->SetRadioChannel(1, 0);  // away from the tower, before the request is even distributed
     RunUntilHeard("GL-01 This is Alpha_TWR. Roger.");
     EXPECT_THAT(History(mfd),
-                ElementsAre("Alpha_TWR. This is GL-01.", "GL-01 This is Alpha_TWR. Roger."));
+                ElementsAre("Alpha_TWR. This is GL-01. ", "GL-01 This is Alpha_TWR. Roger. "));
     EXPECT_NE(tower->FindRecord(mfd), nullptr);
 }
 

@@ -11,7 +11,6 @@
 #include "single_module/CMFDCmdContactOK.h"
 #include "single_module/CSingleCommand.h"
 #include "single_module/CSingleMediator.h"
-#include "single_module/CSingleMessage.h"
 #include "single_module/CSingleRadio.h"
 #include "single_module/MainController.h"
 
@@ -68,15 +67,16 @@ protected:
     Ear bystander;
 };
 
+// The copies are the shared plain radio texts, expanded as the two-module build's copies are:
+// commas go, every token is followed by one space.
 TEST_F(SingleMediatorTest, AddresseeHearsTheTextThenTheTransmissionAndTheSenderTheText) {
-    tower.Transmit(&pilot, Command("GL-01 This is Alpha_TWR. Roger."));
+    tower.Transmit(&pilot, Command("GL-01, Signing Off."));
     Step();  // the tower's radio hands it over
     Step();  // distributed: text copies to both ends; the pilot's radio takes one envelope
     Step();  // the pilot's radio takes the transmission itself
-    EXPECT_EQ(pilot.Heard(),
-              (std::vector<std::string>{"text: GL-01 This is Alpha_TWR. Roger.",
-                                        "command: GL-01 This is Alpha_TWR. Roger."}));
-    EXPECT_EQ(tower.Heard(), (std::vector<std::string>{"text: GL-01 This is Alpha_TWR. Roger."}));
+    EXPECT_EQ(pilot.Heard(), (std::vector<std::string>{"text: GL-01 Signing Off. ",
+                                                       "command: GL-01, Signing Off."}));
+    EXPECT_EQ(tower.Heard(), (std::vector<std::string>{"text: GL-01 Signing Off. "}));
     // On the tower's channel, but neither end: hears nothing.
     EXPECT_TRUE(bystander.Heard().empty());
 }
@@ -93,8 +93,8 @@ TEST_F(SingleMediatorTest, OneTransmissionIsDistributedPerStep) {
     for (int i = 0; i < 4; ++i) {
         Step();
     }
-    EXPECT_EQ(pilot.Heard(),
-              (std::vector<std::string>{"text: one", "command: one", "text: two", "command: two"}));
+    EXPECT_EQ(pilot.Heard(), (std::vector<std::string>{"text: one ", "command: one", "text: two ",
+                                                       "command: two"}));
 }
 
 TEST_F(SingleMediatorTest, AListenerThatGoesLosesWhatIsPendingForItAndHearsNoEcho) {
@@ -109,7 +109,7 @@ TEST_F(SingleMediatorTest, AListenerThatGoesLosesWhatIsPendingForItAndHearsNoEch
     for (int i = 0; i < 3; ++i) {
         Step();
     }
-    EXPECT_EQ(tower.Heard(), (std::vector<std::string>{"text: from the leaving radio",
+    EXPECT_EQ(tower.Heard(), (std::vector<std::string>{"text: from the leaving radio ",
                                                        "command: from the leaving radio"}));
     EXPECT_TRUE(leaving.Heard().empty());
     EXPECT_EQ(mediator.FindListener(nullptr), &tower);

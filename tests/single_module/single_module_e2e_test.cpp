@@ -178,6 +178,8 @@ TEST_F(SingleModuleE2E, ContactDepartureClearanceAndSignOffThroughTheDisplayKeys
     mfd.Redraw();
     EXPECT_THAT(mfd.Text(), HasSubstr("GL-01 This is Alpha_TWR. Roger."));
     EXPECT_THAT(mfd.Text(), HasSubstr("Alpha_TWR Roger. Signed Off GL-01."));
+    // The own request as heard: a radio text expanded as in the two-module build, its comma gone.
+    EXPECT_THAT(mfd.Text(), HasSubstr("GL-01 Signing Off."));
     EXPECT_THAT(world_.FocusAnnotationText(), HasSubstr("Signed Off GL-01."));
 }
 
