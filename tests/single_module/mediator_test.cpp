@@ -1,6 +1,6 @@
 // The single-module build's delivery rule: one transmission per step; the addressee gets a text
 // copy and then the transmission, the sender a text copy, whatever their channels; nobody else
-// hears anything.
+// hears anything. Registration and the look-up by owner are the shared mediator's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,11 +8,8 @@
 
 #include "library/commands/ICommsCommand.h"
 #include "library/commands/IMessageCommand.h"
-#include "single_module/CMFDCmdContactOK.h"
-#include "single_module/CSingleCommand.h"
 #include "single_module/CSingleMediator.h"
 #include "single_module/CSingleRadio.h"
-#include "single_module/MainController.h"
 
 namespace {
 
@@ -113,23 +110,6 @@ TEST_F(SingleMediatorTest, AListenerThatGoesLosesWhatIsPendingForItAndHearsNoEch
                                                        "command: from the leaving radio"}));
     EXPECT_TRUE(leaving.Heard().empty());
     EXPECT_EQ(mediator.FindListener(nullptr), &tower);
-}
-
-TEST_F(SingleMediatorTest, ListenersAreFoundByOwnerInRegistrationOrder) {
-    Corvex::CommsDevices::IMediator& ether = mediator;
-    MainController someController;  // any controller will do as an owner
-    Corvex::Interfaces::IController* owner = &someController;
-    Ear first(&mediator, 118.0f);
-    Ear second(&mediator, 118.0f);
-    ether.RegisterListener(owner, &second);
-    ether.RegisterListener(owner, &first);
-    ether.RegisterListener(nullptr, &second);  // keeps its first owner
-    EXPECT_EQ(ether.FindListener(owner), &second);
-    EXPECT_EQ(ether.GetOwner(&second), owner);
-    ether.UnregisterListener(owner, &second);
-    EXPECT_EQ(ether.FindListener(owner), &first);
-    ether.UnregisterListener(owner, &first);
-    EXPECT_EQ(ether.FindListener(owner), nullptr);
 }
 
 }  // namespace
