@@ -84,8 +84,9 @@ void CMainController::Update(double simt) {
     if (stopped) {
         return;
     }
-    // The main controller keeps no time of its own: straight to the children.
-    ICompositeComponent::Update(simt);
+    // The main controller keeps no time of its own: straight to the children, past
+    // IController::Update, which would store it.
+    ICompositeComponent::Update(simt);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void CMainController::Accept(IControllerVisitor* visitor) {
