@@ -9,7 +9,9 @@ namespace Corvex::CommsDevices {
 
 // The one radio ether of the process. It is the main controller's first child, so its Update
 // (one transmission distributed per step) runs before any controller's step. Transmissions reach
-// it through ReceiveTransmission from the radios' listener steps.
+// it through ReceiveTransmission from the radios' listener steps. The single-module build's
+// mediator keeps its listeners and pending queue the same way and distributes by a rule of its
+// own (its Process), through the protected steps below.
 class CMediator : public IMediator {
 public:
     // The process's mediator, created on first use (by the main controller's constructor).
@@ -40,11 +42,6 @@ public:
     std::size_t GetPendingCount() const { return inbound.size() + outbound.size(); }
 
 protected:
-    struct Registration {
-        ICommsListener* listener;
-        Corvex::Interfaces::IController* owner;
-    };
-
     // Steps 1 and 2 of every distribution: everything handed over since the last step joins the
     // pending queue in arrival order, and the front of it is taken. Null when nothing is pending.
     Corvex::Commands::ICommsCommand* TakeNextPending();
@@ -59,11 +56,15 @@ protected:
     void Report(Corvex::Commands::ICommsCommand* envelope, const char* text, const char* kind,
                 bool delivered, const std::vector<const char*>* codes = nullptr);
 
+private:
+    struct Registration {
+        ICommsListener* listener;
+        Corvex::Interfaces::IController* owner;
+    };
+
     // Registration order: text copies go out in this order and FindListener prefers the
     // earliest.
     std::vector<Registration> registry;
-
-private:
     // The maps make GetOwner and FindListener constant time however many radios there are.
     std::unordered_map<ICommsListener*, Corvex::Interfaces::IController*> owners;
     std::unordered_map<Corvex::Interfaces::IController*, ICommsListener*> firstListener;
