@@ -8,11 +8,7 @@
 #include "library/interfaces/IMFDController.h"
 #include "library/interfaces/IMainController.h"
 #include "library/interfaces/ITrafficController.h"
-#if ZENTREL_SINGLE_MODULE
-#include "single_module/MainController.h"
-#else
-#include "mfd_module/main_controller/CMainController.h"
-#endif
+#include "mfd_module/mfd/DisplayVariant.h"
 #include "mfd_module/mfd/KeyTranslation.h"
 #include "mfd_module/mfd/ModeProcedures.h"
 
@@ -59,11 +55,8 @@ Corvex::Interfaces::IMFDController* FindController(VESSEL* vessel) {
     if (!vessel) {
         return nullptr;
     }
-#if ZENTREL_SINGLE_MODULE
-    return MainController::GetInstance()->FindMFDController(vessel);
-#else
-    return Corvex::MainController::CMainController::GetInstance()->FindMFDController(vessel);
-#endif
+    Corvex::Interfaces::IMainController* main = DisplayVariant::MainController();
+    return main != nullptr ? main->FindMFDController(vessel) : nullptr;
 }
 
 void DrawLine(HDC hdc, int x, int y, const char* text) {
@@ -200,20 +193,8 @@ int CCommsRadioMFD::ButtonMenu(const MFDBUTTONMENU** menu) const {
     return kButtonCount;
 }
 
-#if ZENTREL_SINGLE_MODULE
-// This build records the frequencies of COM1 and COM2 in MHz; nothing reads them back.
 void CCommsRadioMFD::WriteStatus(FILEHANDLE scn) const {
-    Corvex::Interfaces::IMFDController* live = LiveController();
-    if (scn == nullptr || live == nullptr) {
-        return;
-    }
-    oapiWriteScenario_float(scn, "COMM1",
-                            Corvex::CommsDevices::ChannelToFrequency(live->GetRadioChannel(1)));
-    oapiWriteScenario_float(scn, "COMM2",
-                            Corvex::CommsDevices::ChannelToFrequency(live->GetRadioChannel(2)));
+    DisplayVariant::WriteCommsRadioStatus(scn, LiveController());
 }
-#else
-void CCommsRadioMFD::WriteStatus(FILEHANDLE) const {}
-#endif
 
 void CCommsRadioMFD::ReadStatus(FILEHANDLE) {}

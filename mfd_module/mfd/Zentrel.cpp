@@ -1,12 +1,9 @@
 #include "mfd_module/mfd/Zentrel.h"
 
-#if ZENTREL_SINGLE_MODULE
-#include "single_module/MainController.h"
-#else
-#include "mfd_module/main_controller/CMainController.h"
-#endif
+#include "library/interfaces/IMainController.h"
 #include "mfd_module/mfd/CMFDControllerOpStateBoot.h"
 #include "mfd_module/mfd/CMFDControllerOpStateOff.h"
+#include "mfd_module/mfd/DisplayVariant.h"
 #include "mfd_module/mfd/KeyTranslation.h"
 #include "mfd_module/mfd/MFDController.h"
 #include "mfd_module/mfd/ModeProcedures.h"
@@ -30,11 +27,7 @@ OAPI_MSGTYPE TrafficControlModeProc(UINT msg, UINT, WPARAM wparam, LPARAM lparam
 }
 
 Zentrel::Zentrel(DWORD w, DWORD h, VESSEL* vessel) : MFD(w, h, vessel) {
-#if ZENTREL_SINGLE_MODULE
-    Corvex::Interfaces::IMainController* main = MainController::GetInstance();
-#else
-    auto* main = Corvex::MainController::CMainController::GetInstance();
-#endif
+    Corvex::Interfaces::IMainController* main = DisplayVariant::MainController();
     if (main != nullptr && vessel != nullptr) {
         controller = dynamic_cast<MFDController*>(main->FindMFDController(vessel));
         if (controller == nullptr) {
@@ -55,11 +48,11 @@ Zentrel::Zentrel(DWORD w, DWORD h, VESSEL* vessel) : MFD(w, h, vessel) {
             page = controller->GetStoredPage();
             page->AttachToMFD(this);
         } else {
-#if ZENTREL_SINGLE_MODULE
-            page = new CMFDPageMain(this, controller);  // this build has no boot page
-#else
-            page = new CMFDPageBoot(this, controller);
-#endif
+            if (DisplayVariant::HasBootPage()) {
+                page = new CMFDPageBoot(this, controller);
+            } else {
+                page = new CMFDPageMain(this, controller);
+            }
             controller->AdoptPage(page);
         }
         page->SetSize(w, h);
@@ -110,20 +103,20 @@ void Zentrel::Update(HDC hdc) {
     if (dynamic_cast<CMFDControllerOpStateOff*>(state) != nullptr) {
         return;
     }
-#if ZENTREL_SINGLE_MODULE
-    // No boot page in this build: the main page names the booting state.
-    if (page == nullptr) {
-        SetPage(new CMFDPageMain(this, controller));
+    if (!DisplayVariant::HasBootPage()) {
+        // The main page names the booting state.
+        if (page == nullptr) {
+            SetPage(new CMFDPageMain(this, controller));
+        }
+    } else {
+        const bool booting = dynamic_cast<CMFDControllerOpStateBoot*>(state) != nullptr;
+        const bool onBootPage = dynamic_cast<CMFDPageBoot*>(page) != nullptr;
+        if (booting && !onBootPage) {
+            SetPage(new CMFDPageBoot(this, controller));
+        } else if (!booting && (onBootPage || page == nullptr)) {
+            SetPage(new CMFDPageMain(this, controller));
+        }
     }
-#else
-    const bool booting = dynamic_cast<CMFDControllerOpStateBoot*>(state) != nullptr;
-    const bool onBootPage = dynamic_cast<CMFDPageBoot*>(page) != nullptr;
-    if (booting && !onBootPage) {
-        SetPage(new CMFDPageBoot(this, controller));
-    } else if (!booting && (onBootPage || page == nullptr)) {
-        SetPage(new CMFDPageMain(this, controller));
-    }
-#endif
     BindPage();
     Title(hdc, kModeTitle);
     page->Draw(hdc);
@@ -169,24 +162,13 @@ int Zentrel::ButtonMenu(const MFDBUTTONMENU** menu) const {
     return page->ButtonMenu(menu);
 }
 
-#if ZENTREL_SINGLE_MODULE
-// This build marks its block with one line and skips whatever the block holds when reading.
 void Zentrel::WriteStatus(FILEHANDLE scn) const {
-    if (scn != nullptr) {
-        oapiWriteScenario_string(scn, "MFDCNTRL", "TESTING");
-    }
+    DisplayVariant::WriteTrafficControlStatus(scn);
 }
 
 void Zentrel::ReadStatus(FILEHANDLE scn) {
-    char* line = nullptr;
-    while (scn != nullptr && oapiReadScenario_nextline(scn, line)) {
-    }
+    DisplayVariant::ReadTrafficControlStatus(scn);
 }
-#else
-void Zentrel::WriteStatus(FILEHANDLE) const {}
-
-void Zentrel::ReadStatus(FILEHANDLE) {}
-#endif
 
 void Zentrel::StoreStatus() const {
     if (HasNoRadioStack()) {

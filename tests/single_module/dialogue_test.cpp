@@ -10,10 +10,10 @@
 
 #include "library/commands/IControllerCommand.h"
 #include "library/util/Diagnostics.h"
+#include "mfd_module/mfd/DisplayVariant.h"
 #include "mfd_module/mfd/MFDMessages.h"
 #include "single_module/CTrafficControllerBase.h"
 #include "single_module/CVesselRecord.h"
-#include "single_module/OfferedCommands.h"
 #include "tests/single_module/SingleFixture.h"
 
 namespace {
@@ -41,7 +41,7 @@ private:
 
 std::vector<std::string> Codes(MFDController* mfd) {
     std::vector<std::string> codes;
-    for (Corvex::Commands::IControllerCommand* entry : SingleOfferedCommands(mfd)) {
+    for (Corvex::Commands::IControllerCommand* entry : DisplayVariant::OfferedCommands(mfd)) {
         codes.push_back(entry->code);
     }
     return codes;
@@ -69,7 +69,7 @@ protected:
 
     // What the main page does with the entry on a command button.
     void Select(const std::string& code, OBJHANDLE base = nullptr) {
-        for (Corvex::Commands::IControllerCommand* entry : SingleOfferedCommands(mfd)) {
+        for (Corvex::Commands::IControllerCommand* entry : DisplayVariant::OfferedCommands(mfd)) {
             if (code == entry->code) {
                 auto* copy = static_cast<Corvex::Commands::IControllerCommand*>(entry->Clone());
                 copy->recipient = copy->sender;
@@ -146,7 +146,7 @@ TEST_F(Dialogue, ContactDepartureClearanceAndSignOff) {
 }
 
 TEST_F(Dialogue, ADepartureRequestWithoutValidBaseIsNotAnswered) {
-    ASSERT_TRUE(w.RunUntil([&] { return !SingleOfferedCommands(mfd).empty(); }, 10.0));
+    ASSERT_TRUE(w.RunUntil([&] { return !DisplayVariant::OfferedCommands(mfd).empty(); }, 10.0));
     Select("CNC");
     RunUntilHeard("Roger.");
     Select("DClB", w.Body("Earth"));
@@ -157,7 +157,7 @@ TEST_F(Dialogue, ADepartureRequestWithoutValidBaseIsNotAnswered) {
 }
 
 TEST_F(Dialogue, TheReplyReachesThePilotAlthoughCom1WasRetunedMeanwhile) {
-    ASSERT_TRUE(w.RunUntil([&] { return !SingleOfferedCommands(mfd).empty(); }, 10.0));
+    ASSERT_TRUE(w.RunUntil([&] { return !DisplayVariant::OfferedCommands(mfd).empty(); }, 10.0));
     Select("CNC");
     mfd->SetRadioChannel(1, 0);  // away from the tower, before the request is even distributed
     RunUntilHeard("GL-01 This is Alpha_TWR. Roger.");

@@ -8,13 +8,11 @@
 #include "library/commands/CmdFrequencyChangeXPONDER.h"
 #include "library/commands/IControllerCommand.h"
 #include "mfd_module/mfd/CMFDControllerOperationsState.h"
+#include "mfd_module/mfd/DisplayVariant.h"
 #include "mfd_module/mfd/MFDController.h"
 #include "mfd_module/mfd/Zentrel.h"
 #include "mfd_module/mfd/pages/CMFDPageCommsHistory.h"
 #include "mfd_module/mfd/pages/CMFDPageInformation.h"
-#if ZENTREL_SINGLE_MODULE
-#include "single_module/OfferedCommands.h"
-#endif
 
 using Corvex::Commands::CmdFrequencyChangeCOM;
 using Corvex::Commands::CmdFrequencyChangeNAV;
@@ -61,11 +59,7 @@ void ReadObjectName(OBJHANDLE object, char* out, int size) {
 CMFDPageMain::CMFDPageMain(Zentrel* mfd, MFDController* controller)
     : CMFDPageBase("Main", mfd, controller) {
     if (controller != nullptr) {
-#if ZENTREL_SINGLE_MODULE
-        commands = &SingleOfferedCommands(controller);
-#else
-        commands = &controller->GetCommandList();
-#endif
+        commands = &DisplayVariant::OfferedCommands(controller);
         ReadObjectName(controller->GetSelectedBase(), baseName, sizeof(baseName));
         ReadObjectName(controller->GetSelectedVessel(), vesselName, sizeof(vesselName));
     }
@@ -88,12 +82,10 @@ int CMFDPageMain::CommandCount() const {
 }
 
 bool CMFDPageMain::ConsumeKey(DWORD key) {
-#if ZENTREL_SINGLE_MODULE
-    // The contacted controller's list may have changed in a step since the last draw.
+    // The offered list may have changed in a step since the last draw.
     if (controller != nullptr) {
-        commands = &SingleOfferedCommands(controller);
+        commands = &DisplayVariant::OfferedCommands(controller);
     }
-#endif
     if (key >= OAPI_KEY_1 && key <= OAPI_KEY_6) {
         SelectCommand(static_cast<int>(key - OAPI_KEY_1) + 1);
         return true;
@@ -165,11 +157,7 @@ void CMFDPageMain::DrawContent(int) {
     if (controller == nullptr) {
         return;
     }
-#if ZENTREL_SINGLE_MODULE
-    commands = &SingleOfferedCommands(controller);
-#else
-    commands = &controller->GetCommandList();
-#endif
+    commands = &DisplayVariant::OfferedCommands(controller);
     if (mfd != nullptr) {
         mfd->InvalidateButtons();
     }
@@ -182,16 +170,14 @@ void CMFDPageMain::DrawContent(int) {
     controller->GetStateName(state, sizeof(state));
     DrawText(1, 2, state);
 
-#if ZENTREL_SINGLE_MODULE
-    // This build shows the contact's name alone (while the vessel is in its range), and no rows
-    // for selections or the autopilot.
     char contact[100] = {};
     controller->GetContactText(contact, sizeof(contact));
-    DrawText(1, 4, contact);
-#else
+    if (!DisplayVariant::MainPageShowsSelections()) {
+        // The contact's name alone (while the vessel is in its range).
+        DrawText(1, 4, contact);
+        return;
+    }
     char line[100];
-    char contact[100] = {};
-    controller->GetContactText(contact, sizeof(contact));
     std::snprintf(line, sizeof(line), "Controller: %-s", contact);
     DrawText(1, 4, line);
 
@@ -226,7 +212,6 @@ void CMFDPageMain::DrawContent(int) {
 
     DrawText(1, 9,
              controller->IsAutopilotEngaged() ? "Autopilot Engaged." : "Autopilot Disengaged.");
-#endif
 }
 
 void CMFDPageMain::SelectCommand(int n) {

@@ -4,6 +4,7 @@
 
 #include "host/Keys.h"
 #include "host/VESSEL.h"
+#include "mfd_module/mfd/DisplayVariant.h"
 #include "mfd_module/mfd/MFDController.h"
 #include "mfd_module/mfd/Zentrel.h"
 #include "mfd_module/mfd/pages/CMFDPageMain.h"
@@ -162,13 +163,8 @@ void CMFDPageShipInformation::DrawContent(int lastRow) {
         NAVHANDLE nav = TransmitterOfLine(k);
         if (k == 1) {
             if (nav != nullptr) {
-#if ZENTREL_SINGLE_MODULE
-                std::snprintf(line, sizeof(line), "Transponder       %3.2f  %-18s",
-                              oapiGetNavFreq(nav), controller->IsNavInRange(nav) ? "Y" : "N");
-#else
-                std::snprintf(line, sizeof(line), "Transponder        %3.2f  %-18s",
-                              oapiGetNavFreq(nav), controller->IsNavInRange(nav) ? "Y" : "N");
-#endif
+                DisplayVariant::FormatTransponderRow(line, sizeof(line), oapiGetNavFreq(nav),
+                                                     controller->IsNavInRange(nav) ? "Y" : "N");
             } else {
                 std::snprintf(line, sizeof(line), "Transponder        ------  -");
             }
@@ -181,13 +177,7 @@ void CMFDPageShipInformation::DrawContent(int lastRow) {
             } else {
                 std::snprintf(frequency, sizeof(frequency), "------");
             }
-#if ZENTREL_SINGLE_MODULE
-            std::snprintf(line, sizeof(line), "Docking Port%2i    %6s  %-18s", k - 1, frequency,
-                          inRange);
-#else
-            std::snprintf(line, sizeof(line), "Docking Port %2i    %6s  %-18s", k - 1, frequency,
-                          inRange);
-#endif
+            DisplayVariant::FormatDockingPortRow(line, sizeof(line), k - 1, frequency, inRange);
         }
         if (k == cursor) {
             SetColour(kHighlightColour);

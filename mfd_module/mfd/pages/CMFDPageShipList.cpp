@@ -7,6 +7,7 @@
 #include "host/Keys.h"
 #include "host/VESSEL.h"
 #include "library/util/Text.h"
+#include "mfd_module/mfd/DisplayVariant.h"
 #include "mfd_module/mfd/MFDController.h"
 #include "mfd_module/mfd/ShipListEntry.h"
 #include "mfd_module/mfd/Zentrel.h"
@@ -84,11 +85,8 @@ void CMFDPageShipList::DrawContent(int lastRow) {
     if (mfd == nullptr || controller == nullptr) {
         return;
     }
-#if ZENTREL_SINGLE_MODULE
-    DrawText(1, 1, "SHIP        CLASS              DIST");
-#else
-    DrawText(1, 1, "SHIP              CLASS       DIST");
-#endif
+    const DisplayVariant::ShipColumns& columns = DisplayVariant::ShipListColumns();
+    DrawText(1, 1, columns.header);
     DrawRule(2);
 
     std::vector<ShipListEntry*> ships = controller->GetShipList();
@@ -124,19 +122,10 @@ void CMFDPageShipList::DrawContent(int lastRow) {
         const char* className = other != nullptr ? other->GetClassName() : nullptr;
         char distance[32] = {};
         FormatDistance(entry->distance, distance, sizeof(distance), 5);
-#if ZENTREL_SINGLE_MODULE
-        // This build's columns: name 10, class 18, distance 5.
         char line[100];
-        std::snprintf(line, sizeof(line), "%-10.10s %-18.18s %5s", name, className ? className : "",
+        std::snprintf(line, sizeof(line), "%-*.*s %-*.*s %5s", columns.nameWidth, columns.nameWidth,
+                      name, columns.classWidth, columns.classWidth, className ? className : "",
                       distance);
-#else
-        char shortName[18];
-        char shortClass[11];
-        std::snprintf(shortName, sizeof(shortName), "%.17s", name);
-        std::snprintf(shortClass, sizeof(shortClass), "%.10s", className ? className : "");
-        char line[100];
-        std::snprintf(line, sizeof(line), "%-17s %-10s %5s", shortName, shortClass, distance);
-#endif
         if (i == cursor) {
             SetColour(kHighlightColour);
             mfd->SetHighlightedVessel(entry->vessel);
