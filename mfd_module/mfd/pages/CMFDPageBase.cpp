@@ -103,12 +103,18 @@ void CMFDPageBase::DrawRule(int row) {
     LineTo(hdc, width, row * charHeight);
 }
 
-bool CMFDPageBase::MoveCursor(int& cursor, int delta) {
-    cursor += delta;
+bool CMFDPageBase::MoveCursor(ListCursor& cursor, int delta) {
+    cursor.Move(delta);
     if (mfd != nullptr) {
         mfd->InvalidateDisplay();
     }
     return true;
+}
+
+bool CMFDPageBase::DrawListLine(int row, bool highlighted, const char* text) {
+    SetColour(highlighted ? kHighlightColour : kListColour);
+    DrawText(1, row, text);
+    return highlighted;
 }
 
 void CMFDPageBase::SetColour(COLORREF colour) {

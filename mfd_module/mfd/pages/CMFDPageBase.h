@@ -7,6 +7,7 @@
 #pragma once
 
 #include "host/OrbiterAPI.h"
+#include "mfd_module/mfd/pages/ListCursor.h"
 #include "platform/Gdi.h"
 
 class MFDController;
@@ -63,7 +64,10 @@ protected:
     void SetColour(COLORREF colour);
     // The list pages' ',' and '.' keys: move the cursor by `delta` lines (the next draw clamps
     // it) and ask for that draw. Returns true, the keys' result.
-    bool MoveCursor(int& cursor, int delta);
+    bool MoveCursor(ListCursor& cursor, int delta);
+    // A line of a list at `row`: in the highlight colour when `highlighted`, else in the list
+    // colour. Returns `highlighted`, so the caller marks the entry under the cursor.
+    bool DrawListLine(int row, bool highlighted, const char* text);
 
     Zentrel* mfd;
     MFDController* controller;

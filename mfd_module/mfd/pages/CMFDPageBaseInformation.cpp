@@ -107,13 +107,9 @@ void CMFDPageBaseInformation::DrawControllerLine(int n, ITrafficController* show
     } else {
         std::snprintf(line, sizeof(line), "%s", missing);
     }
-    if (n == cursor) {
-        SetColour(kHighlightColour);
+    if (DrawListLine(n + 5, cursor.IsOn(n), line)) {
         highlightedController = shown;
-    } else {
-        SetColour(kListColour);
     }
-    DrawText(1, n + 5, line);
 }
 
 void CMFDPageBaseInformation::DrawContent(int) {
@@ -141,12 +137,7 @@ void CMFDPageBaseInformation::DrawContent(int) {
     DrawRule(6);
 
     highlightedController = nullptr;
-    if (cursor < 0) {
-        cursor = 0;
-    }
-    if (cursor > 3) {
-        cursor = 3;
-    }
+    cursor.Clamp(3, 3);  // three controller lines
 
     VESSEL* vessel = controller->GetVessel();
     DrawControllerLine(1, controller->FindBaseController(base), "   Tower           %6s     ",

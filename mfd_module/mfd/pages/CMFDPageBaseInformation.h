@@ -19,7 +19,7 @@ public:
     bool ConsumeKey(DWORD key) override;
     void DrawContent(int lastRow) override;
 
-    int GetCursor() const { return cursor; }
+    int GetCursor() const { return cursor.Line(); }
     int GetSelectedRadio() const { return selectedRadio; }
     OBJHANDLE GetBase() const { return base; }
 
@@ -30,7 +30,7 @@ private:
 
     char baseName[80] = {};
     char locationText[80] = {};
-    int cursor = 0;  // 1 tower, 2 ground, 3 planet, 0 none
+    ListCursor cursor;  // 1 tower, 2 ground, 3 planet, 0 none
     int radioCount = 2;
     int selectedRadio = 1;  // the COM radio "Set" tunes
     OBJHANDLE base = nullptr;

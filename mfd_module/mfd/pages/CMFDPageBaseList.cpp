@@ -1,6 +1,5 @@
 #include "mfd_module/mfd/pages/CMFDPageBaseList.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -11,25 +10,11 @@
 #include "mfd_module/mfd/Zentrel.h"
 #include "mfd_module/mfd/pages/CMFDPageBaseInformation.h"
 #include "mfd_module/mfd/pages/CMFDPageMain.h"
+#include "mfd_module/mfd/pages/DistanceList.h"
 
 namespace {
 
-const char* const kLabels[kPageButtonCount] = {"",    "",    "", "", "",     "MAIN",
-                                               "SL-", "SL+", "", "", "INFO", "SEL"};
-const MFDBUTTONMENU kMenu[kPageButtonCount] = {
-    {"", nullptr, 0},
-    {"", nullptr, 0},
-    {"", nullptr, 0},
-    {"", nullptr, 0},
-    {"", nullptr, 0},
-    {"Main", nullptr, 'M'},
-    {"Select base", " (up)", ','},
-    {"Select base", " (down)", '.'},
-    {"", nullptr, 0},
-    {"", nullptr, 0},
-    {"Info", nullptr, 'I'},
-    {"Select", nullptr, '\r'},
-};
+constexpr DistanceListMenu kMenu = MakeDistanceListMenu("Select base");
 
 }  // namespace
 
@@ -37,15 +22,15 @@ CMFDPageBaseList::CMFDPageBaseList(Zentrel* mfd, MFDController* controller)
     : CMFDPageBase("Base List", mfd, controller) {}
 
 const char* CMFDPageBaseList::ButtonLabel(int bt) {
-    return PageTableLabel(kLabels, bt);
+    return PageTableLabel(kDistanceListLabels, bt);
 }
 
 int CMFDPageBaseList::ButtonMenu(const MFDBUTTONMENU** menu) {
-    return PageTableMenu(kMenu, menu);
+    return PageTableMenu(kMenu.data(), menu);
 }
 
 char CMFDPageBaseList::ButtonToKey(int bt) {
-    return PageTableKey(kMenu, bt);
+    return PageTableKey(kMenu.data(), bt);
 }
 
 bool CMFDPageBaseList::ConsumeKey(DWORD key) {
@@ -94,21 +79,10 @@ void CMFDPageBaseList::DrawContent(int lastRow) {
     DrawText(1, 1, "BASE                           DIST");
     DrawRule(2);
 
-    std::vector<BaseListEntry*> bases = controller->GetBaseList();
-    std::sort(bases.begin(), bases.end(), [](const BaseListEntry* a, const BaseListEntry* b) {
-        return a->distance < b->distance;
-    });
+    const std::vector<BaseListEntry*> bases = NearestFirst(controller->GetBaseList());
 
     const int count = static_cast<int>(bases.size());
-    if (cursor < 0) {
-        cursor = 0;
-    }
-    if (cursor > lastRow - 1) {
-        cursor = lastRow - 1;
-    }
-    if (cursor > count) {
-        cursor = count;
-    }
+    cursor.Clamp(lastRow - 1, count);
 
     mfd->SetHighlightedBase(nullptr);
     for (int i = 1; i <= count && i <= lastRow - 1; ++i) {
@@ -119,13 +93,9 @@ void CMFDPageBaseList::DrawContent(int lastRow) {
         FormatDistance(entry->distance, distance, sizeof(distance), 5);
         char line[100];
         std::snprintf(line, sizeof(line), "%-28s %5s", name, distance);
-        if (i == cursor) {
-            SetColour(kHighlightColour);
+        if (DrawListLine(i + 1, cursor.IsOn(i), line)) {
             mfd->SetHighlightedBase(entry->base);
-        } else {
-            SetColour(kListColour);
         }
-        DrawText(1, i + 1, line);
     }
     SetColour(kTextColour);
 }

@@ -16,8 +16,8 @@ public:
     // base.
     void DrawContent(int lastRow) override;
 
-    int GetCursor() const { return cursor; }
+    int GetCursor() const { return cursor.Line(); }
 
 private:
-    int cursor = 0;  // 1-based line of the highlighted base, 0 for none
+    ListCursor cursor;  // 1-based line of the highlighted base, 0 for none
 };

@@ -8,12 +8,12 @@
 #include "mfd_module/mfd/Zentrel.h"
 #include "mfd_module/mfd/pages/CMFDPageBaseInformation.h"
 #include "mfd_module/mfd/pages/CMFDPageMain.h"
+#include "mfd_module/mfd/pages/NavReceivers.h"
 
 namespace {
 
 // More receivers than any vessel carries; ends the count should a vessel report one for every
 // index.
-constexpr int kMaxNavReceivers = 64;
 
 const char* const kLabels[kPageButtonCount] = {"PG-", "PG+", "", "",    "BASE", "MAIN",
                                                "SL-", "SL+", "", "NAV", "SET",  "SEL"};
@@ -50,17 +50,6 @@ const char* PadStatusText(OBJHANDLE base, int pad) {
 }
 
 }  // namespace
-
-int CountNavReceivers(VESSEL* vessel) {
-    int count = 0;
-    if (vessel == nullptr) {
-        return 0;
-    }
-    while (count < kMaxNavReceivers && vessel->GetNavRecvFreq(static_cast<DWORD>(count)) > 0) {
-        ++count;
-    }
-    return count;
-}
 
 CMFDPagePadList::CMFDPagePadList(Zentrel* mfd, MFDController* controller)
     : CMFDPageBase("VTOL Information", mfd, controller) {
@@ -101,22 +90,19 @@ bool CMFDPagePadList::ConsumeKey(DWORD key) {
             // A new window highlights nothing until the cursor moves again.
             if (firstPad - pageSize > 0) {
                 firstPad -= pageSize;
-                cursor = -1;
+                cursor.Set(-1);
             }
             mfd->InvalidateDisplay();
             return true;
         case OAPI_KEY_RBRACKET:
             if (firstPad + pageSize <= padCount) {
                 firstPad += pageSize;
-                cursor = -1;
+                cursor.Set(-1);
             }
             mfd->InvalidateDisplay();
             return true;
         case OAPI_KEY_N:
-            selectedNavReceiver += 1;
-            if (selectedNavReceiver >= navReceiverCount) {
-                selectedNavReceiver = 0;
-            }
+            selectedNavReceiver = NextNavReceiver(selectedNavReceiver, navReceiverCount);
             mfd->InvalidateDisplay();
             return true;
         case OAPI_KEY_U: {
@@ -124,9 +110,7 @@ bool CMFDPagePadList::ConsumeKey(DWORD key) {
             NAVHANDLE nav = pad >= 0 && base != nullptr
                                 ? oapiGetBasePadNav(base, static_cast<DWORD>(pad))
                                 : nullptr;
-            VESSEL* vessel = controller->GetVessel();
-            if (nav != nullptr && vessel != nullptr && selectedNavReceiver >= 0) {
-                vessel->SetNavRecv(static_cast<DWORD>(selectedNavReceiver), oapiGetNavChannel(nav));
+            if (TuneNavReceiver(controller->GetVessel(), selectedNavReceiver, nav)) {
                 mfd->InvalidateDisplay();
             }
             return true;
@@ -159,29 +143,14 @@ void CMFDPagePadList::DrawContent(int lastRow) {
     DrawText(1, 1, baseName);
     SetColour(kTextColour);
     char heading[100];
-    VESSEL* vessel = controller->GetVessel();
-    if (navReceiverCount > 0 && vessel != nullptr) {
-        char frequency[32];
-        std::snprintf(frequency, sizeof(frequency), "%3.2f",
-                      vessel->GetNavRecvFreq(static_cast<DWORD>(selectedNavReceiver)));
-        std::snprintf(heading, sizeof(heading), "NAV%i %6s", selectedNavReceiver + 1, frequency);
-    } else {
-        std::snprintf(heading, sizeof(heading), "NAV N/A");
-    }
+    FormatNavReceiverHeading(heading, sizeof(heading), controller->GetVessel(), navReceiverCount,
+                             selectedNavReceiver);
     DrawTextRight(1, heading);
 
     DrawText(1, 2, "   Pad   ILS    Status             ");
     DrawRule(3);
 
-    if (cursor < 0) {
-        cursor = 0;
-    }
-    if (cursor > pageSize) {
-        cursor = pageSize;
-    }
-    if (cursor > padCount) {
-        cursor = padCount;
-    }
+    cursor.Clamp(pageSize, padCount);
     if (firstPad < 1) {
         firstPad = 1;
     }
@@ -204,13 +173,9 @@ void CMFDPagePadList::DrawContent(int lastRow) {
         char line[100];
         std::snprintf(line, sizeof(line), "    %2i  %6s  %-18s", p + 1, ils,
                       PadStatusText(base, p));
-        if (k == cursor) {
-            SetColour(kHighlightColour);
+        if (DrawListLine(k + 2, cursor.IsOn(k), line)) {
             mfd->SetHighlightedPad(p);
-        } else {
-            SetColour(kListColour);
         }
-        DrawText(1, k + 2, line);
     }
     SetColour(kTextColour);
 }

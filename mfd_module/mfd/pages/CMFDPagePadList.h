@@ -18,7 +18,7 @@ public:
     void DrawContent(int lastRow) override;
 
     int GetFirstPad() const { return firstPad; }
-    int GetCursor() const { return cursor; }
+    int GetCursor() const { return cursor.Line(); }
     int GetPageSize() const { return pageSize; }
     int GetSelectedNavReceiver() const { return selectedNavReceiver; }
 
@@ -28,10 +28,7 @@ private:
     int navReceiverCount = 0;
     int selectedNavReceiver = 0;  // 0-based; -1 when the vessel has no receiver
     OBJHANDLE base = nullptr;
-    int firstPad = 1;  // 1-based number of the first pad shown
-    int cursor = 0;    // 1-based line within the shown window, 0 for none
-    int pageSize = 0;  // pad lines shown, set at every draw
+    int firstPad = 1;   // 1-based number of the first pad shown
+    ListCursor cursor;  // line within the shown window
+    int pageSize = 0;   // pad lines shown, set at every draw
 };
-
-// Number of NAV receivers of a vessel: receivers 0, 1, 2, ... while they report a frequency.
-int CountNavReceivers(VESSEL* vessel);

@@ -8,8 +8,8 @@
 #include "mfd_module/mfd/MFDController.h"
 #include "mfd_module/mfd/Zentrel.h"
 #include "mfd_module/mfd/pages/CMFDPageMain.h"
-#include "mfd_module/mfd/pages/CMFDPagePadList.h"
 #include "mfd_module/mfd/pages/CMFDPageShipList.h"
+#include "mfd_module/mfd/pages/NavReceivers.h"
 
 namespace {
 
@@ -84,17 +84,12 @@ bool CMFDPageShipInformation::ConsumeKey(DWORD key) {
         case OAPI_KEY_PERIOD:
             return MoveCursor(cursor, +1);
         case OAPI_KEY_N:
-            selectedNavReceiver += 1;
-            if (selectedNavReceiver >= navReceiverCount) {
-                selectedNavReceiver = 0;
-            }
+            selectedNavReceiver = NextNavReceiver(selectedNavReceiver, navReceiverCount);
             mfd->InvalidateDisplay();
             return true;
         case OAPI_KEY_U: {
-            NAVHANDLE nav = TransmitterOfLine(cursor);
-            VESSEL* own = controller->GetVessel();
-            if (nav != nullptr && own != nullptr && selectedNavReceiver >= 0) {
-                own->SetNavRecv(static_cast<DWORD>(selectedNavReceiver), oapiGetNavChannel(nav));
+            if (TuneNavReceiver(controller->GetVessel(), selectedNavReceiver,
+                                TransmitterOfLine(cursor.Line()))) {
                 mfd->InvalidateDisplay();
             }
             return true;
@@ -131,15 +126,8 @@ void CMFDPageShipInformation::DrawContent(int lastRow) {
     std::snprintf(line, sizeof(line), "Ship  : %-38s", shipNameText);
     DrawText(1, 1, line);
     SetColour(kTextColour);
-    VESSEL* own = controller->GetVessel();
-    if (navReceiverCount > 0 && own != nullptr) {
-        char frequency[32];
-        std::snprintf(frequency, sizeof(frequency), "%3.2f",
-                      own->GetNavRecvFreq(static_cast<DWORD>(selectedNavReceiver)));
-        std::snprintf(line, sizeof(line), "NAV%i %6s", selectedNavReceiver + 1, frequency);
-    } else {
-        std::snprintf(line, sizeof(line), "NAV N/A");
-    }
+    FormatNavReceiverHeading(line, sizeof(line), controller->GetVessel(), navReceiverCount,
+                             selectedNavReceiver);
     DrawTextRight(1, line);
 
     std::snprintf(line, sizeof(line), "Class : %-38s", classText);
@@ -148,15 +136,7 @@ void CMFDPageShipInformation::DrawContent(int lastRow) {
     DrawText(1, 5, "   Type            Freq    In Range");
     DrawRule(6);
 
-    if (cursor < 0) {
-        cursor = 0;
-    }
-    if (cursor > pageSize) {
-        cursor = pageSize;
-    }
-    if (cursor > dockCount + 1) {
-        cursor = dockCount + 1;
-    }
+    cursor.Clamp(pageSize, dockCount + 1);
 
     mfd->SetHighlightedDockingPort(-1);
     for (int k = 1; k <= dockCount + 1 && k <= pageSize; ++k) {
@@ -179,15 +159,9 @@ void CMFDPageShipInformation::DrawContent(int lastRow) {
             }
             DisplayVariant::FormatDockingPortRow(line, sizeof(line), k - 1, frequency, inRange);
         }
-        if (k == cursor) {
-            SetColour(kHighlightColour);
-            if (k >= 2) {
-                mfd->SetHighlightedDockingPort(k - 2);
-            }
-        } else {
-            SetColour(kListColour);
+        if (DrawListLine(k + 5, cursor.IsOn(k), line) && k >= 2) {
+            mfd->SetHighlightedDockingPort(k - 2);
         }
-        DrawText(1, k + 5, line);
     }
     SetColour(kTextColour);
 }

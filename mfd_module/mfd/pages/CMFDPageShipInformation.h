@@ -20,7 +20,7 @@ public:
     // highlighted port the display's highlighted docking port.
     void DrawContent(int lastRow) override;
 
-    int GetCursor() const { return cursor; }
+    int GetCursor() const { return cursor.Line(); }
     OBJHANDLE GetShownVessel() const { return shownVessel; }
 
 private:
@@ -29,7 +29,7 @@ private:
 
     char shipNameText[kShipTextSize] = {};
     char classText[kShipTextSize] = {};
-    int cursor = 0;  // 1 the transponder, 2 the first docking port, ...; 0 none
+    ListCursor cursor;  // 1 the transponder, 2 the first docking port, ...; 0 none
     int dockCount = 0;
     int navReceiverCount = 0;
     int selectedNavReceiver = 0;  // own receiver "Set" tunes, 0-based; -1 when there is none

@@ -1,6 +1,5 @@
 #include "mfd_module/mfd/pages/CMFDPageShipList.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -13,25 +12,11 @@
 #include "mfd_module/mfd/Zentrel.h"
 #include "mfd_module/mfd/pages/CMFDPageMain.h"
 #include "mfd_module/mfd/pages/CMFDPageShipInformation.h"
+#include "mfd_module/mfd/pages/DistanceList.h"
 
 namespace {
 
-const char* const kLabels[kPageButtonCount] = {"",    "",    "", "", "",     "MAIN",
-                                               "SL-", "SL+", "", "", "INFO", "SEL"};
-const MFDBUTTONMENU kMenu[kPageButtonCount] = {
-    {"", nullptr, 0},
-    {"", nullptr, 0},
-    {"", nullptr, 0},
-    {"", nullptr, 0},
-    {"", nullptr, 0},
-    {"Main", nullptr, 'M'},
-    {"Select ship", " (up)", ','},
-    {"Select ship", " (down)", '.'},
-    {"", nullptr, 0},
-    {"", nullptr, 0},
-    {"Info", nullptr, 'I'},
-    {"Select", nullptr, '\r'},
-};
+constexpr DistanceListMenu kMenu = MakeDistanceListMenu("Select ship");
 
 }  // namespace
 
@@ -39,15 +24,15 @@ CMFDPageShipList::CMFDPageShipList(Zentrel* mfd, MFDController* controller)
     : CMFDPageBase("Ship List", mfd, controller) {}
 
 const char* CMFDPageShipList::ButtonLabel(int bt) {
-    return PageTableLabel(kLabels, bt);
+    return PageTableLabel(kDistanceListLabels, bt);
 }
 
 int CMFDPageShipList::ButtonMenu(const MFDBUTTONMENU** menu) {
-    return PageTableMenu(kMenu, menu);
+    return PageTableMenu(kMenu.data(), menu);
 }
 
 char CMFDPageShipList::ButtonToKey(int bt) {
-    return PageTableKey(kMenu, bt);
+    return PageTableKey(kMenu.data(), bt);
 }
 
 bool CMFDPageShipList::ConsumeKey(DWORD key) {
@@ -89,22 +74,11 @@ void CMFDPageShipList::DrawContent(int lastRow) {
     DrawText(1, 1, columns.header);
     DrawRule(2);
 
-    std::vector<ShipListEntry*> ships = controller->GetShipList();
-    std::sort(ships.begin(), ships.end(), [](const ShipListEntry* a, const ShipListEntry* b) {
-        return a->distance < b->distance;
-    });
+    const std::vector<ShipListEntry*> ships = NearestFirst(controller->GetShipList());
 
     // The cursor is bounded by every vessel known, the far ones included.
     const int count = static_cast<int>(ships.size());
-    if (cursor < 0) {
-        cursor = 0;
-    }
-    if (cursor > lastRow - 1) {
-        cursor = lastRow - 1;
-    }
-    if (cursor > count) {
-        cursor = count;
-    }
+    cursor.Clamp(lastRow - 1, count);
 
     mfd->SetHighlightedVessel(nullptr);
     int i = 0;
@@ -126,13 +100,9 @@ void CMFDPageShipList::DrawContent(int lastRow) {
         std::snprintf(line, sizeof(line), "%-*.*s %-*.*s %5s", columns.nameWidth, columns.nameWidth,
                       name, columns.classWidth, columns.classWidth, className ? className : "",
                       distance);
-        if (i == cursor) {
-            SetColour(kHighlightColour);
+        if (DrawListLine(i + 1, cursor.IsOn(i), line)) {
             mfd->SetHighlightedVessel(entry->vessel);
-        } else {
-            SetColour(kListColour);
         }
-        DrawText(1, i + 1, line);
     }
     SetColour(kTextColour);
 }

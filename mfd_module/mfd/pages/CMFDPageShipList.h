@@ -18,8 +18,8 @@ public:
     // Clamps the cursor and makes the vessel under it the display's highlighted vessel.
     void DrawContent(int lastRow) override;
 
-    int GetCursor() const { return cursor; }
+    int GetCursor() const { return cursor.Line(); }
 
 private:
-    int cursor = 0;  // 1-based line of the highlighted vessel, 0 for none
+    ListCursor cursor;  // 1-based line of the highlighted vessel, 0 for none
 };
