@@ -192,7 +192,11 @@ void Zentrel::RecallStatus() {
 }
 
 void Zentrel::SetPage(CMFDPageBase* next) {
-    if (next == nullptr || controller == nullptr) {
+    if (next == nullptr) {
+        return;
+    }
+    if (controller == nullptr) {
+        delete next;  // nobody would own it
         return;
     }
     controller->AdoptPage(next);

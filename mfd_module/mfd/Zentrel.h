@@ -30,7 +30,8 @@ public:
     void RecallStatus() override;
 
     // Shows `next` from now on and makes it the controller's stored page; the controller takes
-    // the page. The previous page stays valid until the controller's next Update.
+    // the page. The previous page stays valid until the controller's next Update. Without a
+    // controller (no vessel, or its controller is gone) `next` is destroyed at once.
     void SetPage(CMFDPageBase* next);
     CMFDPageBase* GetPage() const { return page; }
     MFDController* GetController() const { return controller; }

@@ -381,6 +381,22 @@ TEST_F(MfdControllerTest, PagesStillOwnedGoWithTheController) {
     main = CMainController::GetInstance();  // for the fixture's tear-down
 }
 
+TEST_F(MfdControllerTest, APageThatNobodyCanTakeIsDestroyedAtOnce) {
+    MFDController* controller = ControllerFor("GL-01");
+    int fromGone = 0;
+    CountingPage from(controller, &fromGone);  // a page bound to no display
+    int switchedGone = 0;
+    from.SwitchTo(nullptr, new CountingPage(controller, &switchedGone));
+    EXPECT_EQ(switchedGone, 1);
+
+    Zentrel lonely(256, 256, nullptr);  // no vessel, so no controller to own its pages
+    int handedGone = 0;
+    from.SwitchTo(&lonely, new CountingPage(nullptr, &handedGone));
+    EXPECT_EQ(handedGone, 1);
+    EXPECT_EQ(lonely.GetPage(), nullptr);
+    EXPECT_EQ(fromGone, 0);
+}
+
 TEST_F(MfdControllerTest, TheShownPageOfAnOpenDisplayStaysAlive) {
     MFDMODESPEC spec{"Traffic Control", 0x22, TrafficControlModeProc};
     world.World().RegisterMode(spec, nullptr);

@@ -67,6 +67,8 @@ bool CMFDPageBase::ConsumeKey(DWORD) {
 void CMFDPageBase::SwitchTo(Zentrel* mfd, CMFDPageBase* next) {
     if (mfd != nullptr) {
         mfd->SetPage(next);
+    } else if (next != this) {
+        delete next;
     }
 }
 

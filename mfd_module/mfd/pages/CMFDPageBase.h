@@ -42,7 +42,8 @@ public:
     virtual char ButtonToKey(int bt);    // slot 4
     virtual bool ConsumeKey(DWORD key);  // slot 5
     // Makes `next` the display's page. Safe inside the page's own ConsumeKey: the controller
-    // destroys a retired page only at its next Update.
+    // destroys a retired page only at its next Update. Without a display nobody takes `next`, so
+    // it is destroyed at once.
     virtual void SwitchTo(Zentrel* mfd, CMFDPageBase* next);  // slot 6
     // Draws rows 1 to lastRow; row 0 is the title row.
     virtual void DrawContent(int lastRow);  // slot 7
