@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/Keys.h"
 #include "mfd_module/mfd/Zentrel.h"
+#include "mfd_module/mfd/pages/CMFDPageMain.h"
 
 CMFDPageBase::CMFDPageBase(const char* title, Zentrel* mfd, MFDController* controller)
     : mfd(mfd), controller(controller) {
@@ -111,6 +113,20 @@ bool CMFDPageBase::MoveCursor(ListCursor& cursor, int delta) {
         mfd->InvalidateDisplay();
     }
     return true;
+}
+
+bool CMFDPageBase::ConsumeListKey(DWORD key, ListCursor& cursor) {
+    switch (key) {
+        case OAPI_KEY_COMMA:
+            return MoveCursor(cursor, -1);
+        case OAPI_KEY_PERIOD:
+            return MoveCursor(cursor, +1);
+        case OAPI_KEY_M:
+            SwitchTo(mfd, new CMFDPageMain(mfd, controller));
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool CMFDPageBase::DrawListLine(int row, bool highlighted, const char* text) {

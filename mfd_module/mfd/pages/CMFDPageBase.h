@@ -66,6 +66,9 @@ protected:
     // The list pages' ',' and '.' keys: move the cursor by `delta` lines (the next draw clamps
     // it) and ask for that draw. Returns true, the keys' result.
     bool MoveCursor(ListCursor& cursor, int delta);
+    // The keys every list page binds alike: ',' and '.' move `cursor`, 'M' goes back to the main
+    // page. True when `key` was one of them (and so is handled).
+    bool ConsumeListKey(DWORD key, ListCursor& cursor);
     // A line of a list at `row`: in the highlight colour when `highlighted`, else in the list
     // colour. Returns `highlighted`, so the caller marks the entry under the cursor.
     bool DrawListLine(int row, bool highlighted, const char* text);

@@ -60,11 +60,10 @@ bool CMFDPageBaseInformation::ConsumeKey(DWORD key) {
     if (mfd == nullptr || controller == nullptr) {
         return false;
     }
+    if (ConsumeListKey(key, cursor)) {
+        return true;
+    }
     switch (key) {
-        case OAPI_KEY_COMMA:
-            return MoveCursor(cursor, -1);
-        case OAPI_KEY_PERIOD:
-            return MoveCursor(cursor, +1);
         case OAPI_KEY_S:
             selectedRadio += 1;
             if (selectedRadio > radioCount) {
@@ -83,9 +82,6 @@ bool CMFDPageBaseInformation::ConsumeKey(DWORD key) {
             return true;
         case OAPI_KEY_V:
             SwitchTo(mfd, new CMFDPagePadList(mfd, controller));
-            return true;
-        case OAPI_KEY_M:
-            SwitchTo(mfd, new CMFDPageMain(mfd, controller));
             return true;
         default:
             return false;

@@ -37,11 +37,10 @@ bool CMFDPageBaseList::ConsumeKey(DWORD key) {
     if (mfd == nullptr || controller == nullptr) {
         return false;
     }
+    if (ConsumeListKey(key, cursor)) {
+        return true;
+    }
     switch (key) {
-        case OAPI_KEY_COMMA:
-            return MoveCursor(cursor, -1);
-        case OAPI_KEY_PERIOD:
-            return MoveCursor(cursor, +1);
         case OAPI_KEY_I:
             if (mfd->GetHighlightedBase() != nullptr) {
                 SwitchTo(mfd, new CMFDPageBaseInformation(mfd, controller));
@@ -61,9 +60,6 @@ bool CMFDPageBaseList::ConsumeKey(DWORD key) {
                 controller->SetSelectedBase(mfd->GetHighlightedBase());
                 SwitchTo(mfd, new CMFDPageMain(mfd, controller));
             }
-            return true;
-        case OAPI_KEY_M:
-            SwitchTo(mfd, new CMFDPageMain(mfd, controller));
             return true;
         case OAPI_KEY_SLASH:
             return true;

@@ -81,11 +81,10 @@ bool CMFDPagePadList::ConsumeKey(DWORD key) {
     if (mfd == nullptr || controller == nullptr) {
         return false;
     }
+    if (ConsumeListKey(key, cursor)) {
+        return true;
+    }
     switch (key) {
-        case OAPI_KEY_COMMA:
-            return MoveCursor(cursor, -1);
-        case OAPI_KEY_PERIOD:
-            return MoveCursor(cursor, +1);
         case OAPI_KEY_LBRACKET:
             // A new window highlights nothing until the cursor moves again.
             if (firstPad - pageSize > 0) {
@@ -124,9 +123,6 @@ bool CMFDPagePadList::ConsumeKey(DWORD key) {
             return true;
         case OAPI_KEY_B:
             SwitchTo(mfd, new CMFDPageBaseInformation(mfd, controller));
-            return true;
-        case OAPI_KEY_M:
-            SwitchTo(mfd, new CMFDPageMain(mfd, controller));
             return true;
         default:
             return false;

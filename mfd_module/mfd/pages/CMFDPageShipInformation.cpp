@@ -78,11 +78,10 @@ bool CMFDPageShipInformation::ConsumeKey(DWORD key) {
     if (mfd == nullptr || controller == nullptr) {
         return false;
     }
+    if (ConsumeListKey(key, cursor)) {
+        return true;
+    }
     switch (key) {
-        case OAPI_KEY_COMMA:
-            return MoveCursor(cursor, -1);
-        case OAPI_KEY_PERIOD:
-            return MoveCursor(cursor, +1);
         case OAPI_KEY_N:
             selectedNavReceiver = NextNavReceiver(selectedNavReceiver, navReceiverCount);
             mfd->InvalidateDisplay();
@@ -104,9 +103,6 @@ bool CMFDPageShipInformation::ConsumeKey(DWORD key) {
             return true;
         case OAPI_KEY_L:
             SwitchTo(mfd, new CMFDPageShipList(mfd, controller));
-            return true;
-        case OAPI_KEY_M:
-            SwitchTo(mfd, new CMFDPageMain(mfd, controller));
             return true;
         default:
             return false;

@@ -39,11 +39,10 @@ bool CMFDPageShipList::ConsumeKey(DWORD key) {
     if (mfd == nullptr || controller == nullptr) {
         return false;
     }
+    if (ConsumeListKey(key, cursor)) {
+        return true;
+    }
     switch (key) {
-        case OAPI_KEY_COMMA:
-            return MoveCursor(cursor, -1);
-        case OAPI_KEY_PERIOD:
-            return MoveCursor(cursor, +1);
         case OAPI_KEY_I:
         case OAPI_KEY_S:
             if (mfd->GetHighlightedVessel() != nullptr) {
@@ -57,9 +56,6 @@ bool CMFDPageShipList::ConsumeKey(DWORD key) {
                 mfd->SetHighlightedDockingPort(-1);
                 SwitchTo(mfd, new CMFDPageMain(mfd, controller));
             }
-            return true;
-        case OAPI_KEY_M:
-            SwitchTo(mfd, new CMFDPageMain(mfd, controller));
             return true;
         default:
             return false;
