@@ -1,7 +1,7 @@
 // The single-module build's displays: its own main controller; on the main page the list of the
 // traffic controller the vessel is in contact with (the MFD controller's own list would be filled
 // only by a command list received by radio, and this build sends none); no boot page; the contact
-// without selection rows; its older ship columns; and its scenario lines.
+// without selection rows; no autopilot toggle; its older ship columns; and its scenario lines.
 #include <cstdio>
 
 #include "library/comms/Channels.h"
@@ -34,6 +34,14 @@ bool MainPageShowsSelections() {
     return false;
 }
 
+// This build has no autopilot: no autopilot commands and no autopilot row on the main page, so
+// the toggle would change a flag that nothing shows or reads.
+bool HasAutopilot() {
+    return false;
+}
+
+// Name in 10 columns, class in 18: a longer name or class is cut to its column, as the two-module
+// list cuts to its own, so the distance stays in its column under the header whatever the names.
 const ShipColumns& ShipListColumns() {
     static const ShipColumns columns{"SHIP        CLASS              DIST", 10, 18};
     return columns;

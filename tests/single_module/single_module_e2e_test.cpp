@@ -133,6 +133,10 @@ TEST_F(SingleModuleE2E, ContactDepartureClearanceAndSignOffThroughTheDisplayKeys
     EXPECT_EQ(mfd.Row(4), "            Alpha_TWR");
     EXPECT_THAT(mfd.Text(), Not(HasSubstr("Selected")));
     EXPECT_THAT(mfd.Text(), Not(HasSubstr("Autopilot")));
+    // No autopilot in this build, so no toggle either: no AUTO button, and 'A' is not handled.
+    EXPECT_EQ(mfd.Label(3), "");
+    EXPECT_FALSE(mfd.Button(3));
+    EXPECT_FALSE(mfd.Press('A'));
     EXPECT_EQ(mfd.Label(6), "CNC");
     EXPECT_EQ(mfd.Label(7), "");
 
