@@ -1,7 +1,5 @@
 #include "controller_module/controllers/CTrafficController.h"
 
-#include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -59,15 +57,7 @@ CTrafficController::CTrafficController(Corvex::Interfaces::IMainController* main
 CTrafficController::~CTrafficController() {
     // Nothing of this subtree may stay among the sleepers of a tree that lives on, and a parent
     // of ours must not step a destroyed child.
-    WakeSubtree();
-    if (upper != nullptr) {
-        upper->RemoveComponent(this);
-    }
-    for (ChildSlot& slot : slots) {
-        if (slot.controller != nullptr) {
-            slot.controller->upper = nullptr;
-        }
-    }
+    scheduler.Detach();
     // The radio leaves the ether first, so nothing is delivered to it while the rest goes.
     if (radio != nullptr && mainController != nullptr) {
         if (Corvex::CommsDevices::IMediator* mediator = mainController->GetMediator()) {
@@ -125,7 +115,7 @@ bool CTrafficController::Initialise(OBJHANDLE object, float frequencyMHz) {
     Corvex::CommsDevices::IMediator* mediator =
         mainController != nullptr ? mainController->GetMediator() : nullptr;
     radio = new Corvex::CommsDevices::CCommsRadio(mediator, frequencyMHz, true);
-    radio->SetActivityHook(&CTrafficController::RadioActivity, this);
+    radio->SetActivityHook(&CIdleScheduler::WakeHook, &scheduler);
     if (mediator != nullptr) {
         mediator->RegisterListener(this, radio);
     }
@@ -142,11 +132,8 @@ void CTrafficController::RunStep(double simt) {
     // Time and children (the radio passes on one transmission each way, child controllers run
     // their own cycle), then one queued command, then the tasks.
     simTime = simt;
-    if (upper == nullptr) {
-        AdvanceSleepers(simt);
-    }
-    StepChildren(simt);
-    if (asleep) {
+    scheduler.StepChildren(simt);
+    if (scheduler.IsAsleep()) {
         return;  // stepped for its children only
     }
     ExecuteNextCommand();
@@ -154,200 +141,36 @@ void CTrafficController::RunStep(double simt) {
     // The tasks that finished in the previous step die now; those of this step get one step of
     // grace (a waiting task reads its task's done flag after the task left the list).
     reclaimer->Reclaim(finished);
-    SleepIfIdle();
+    if (IsIdle()) {
+        scheduler.Sleep(poll);
+    }
 }
 
-// ---- sleeping -----------------------------------------------------------------------------------
+bool CTrafficController::IsIdle() const {
+    return !ownJobPending && poll != nullptr && radio != nullptr && radio->IsIdle() &&
+           commandQueue.empty() && tasks.size() == 1 && tasks.front() == poll &&
+           reclaimer->GetHeldCount() == 0 && requestCounts.empty();
+}
 
 void CTrafficController::AddComponent(Corvex::Interfaces::IComponent* child) {
     if (child == nullptr) {
         return;
     }
-    auto* sub = dynamic_cast<CTrafficController*>(child);
-    if (sub != nullptr && (sub->upper != nullptr || sub == this)) {
-        sub = nullptr;  // listed somewhere already: this entry is simply stepped every step
-    }
-    if (sub != nullptr) {
-        // Its sleepers were kept by itself as a tree's top; from now on this tree's top keeps them.
-        sub->WakeSubtree();
-    }
     ICompositeComponent::AddComponent(child);
-    slots.push_back({child, sub, false});
-    MarkStepped(slots.size() - 1, true);
-    if (sub != nullptr) {
-        sub->upper = this;
-        sub->slotInUpper = slots.size() - 1;
-    }
-    if (child != radio) {
-        ++wakefulChildren;
-        PropagateNeed();
-    }
+    auto* sub = dynamic_cast<CTrafficController*>(child);
+    scheduler.AddChild(child, sub != nullptr ? &sub->scheduler : nullptr, child != radio);
 }
 
 void CTrafficController::RemoveComponent(Corvex::Interfaces::IComponent* child) {
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        if (slots[i].component != child) {
-            continue;
-        }
-        if (slots[i].controller != nullptr) {
-            // Woken while still attached, so its sleepers leave the list of this tree's top.
-            slots[i].controller->WakeSubtree();
-        }
-        const ChildSlot slot = slots[i];
-        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(i));
-        // The slots after it move up by one: their indices and bits are laid out again.
-        steppedSlots.assign((slots.size() + 63) / 64, 0);
-        for (std::size_t j = 0; j < slots.size(); ++j) {
-            if (slots[j].controller != nullptr) {
-                slots[j].controller->slotInUpper = j;
-            }
-            if (slots[j].stepped) {
-                steppedSlots[j / 64] |= std::uint64_t{1} << (j % 64);
-            }
-        }
-        if (slot.controller != nullptr) {
-            slot.controller->upper = nullptr;
-        }
-        if (slot.component != radio && slot.stepped) {
-            --wakefulChildren;
-        }
-        break;
-    }
+    scheduler.RemoveChild(child);
     ICompositeComponent::RemoveComponent(child);
-    PropagateNeed();
 }
 
 void CTrafficController::AddTask(ITask* task) {
     IController::AddTask(task);
     if (task != nullptr) {
-        Wake();
+        scheduler.Wake();
     }
-}
-
-void CTrafficController::MarkStepped(std::size_t slot, bool stepped) {
-    if (slots[slot].stepped == stepped) {
-        return;
-    }
-    slots[slot].stepped = stepped;
-    if (steppedSlots.size() <= slot / 64) {
-        steppedSlots.resize(slot / 64 + 1, 0);
-    }
-    const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
-    if (stepped) {
-        steppedSlots[slot / 64] |= bit;
-    } else {
-        steppedSlots[slot / 64] &= ~bit;
-    }
-}
-
-void CTrafficController::StepChildren(double simt) {
-    // In slot order, over the set bits only. The word is read again after every child, so a
-    // child woken by an earlier sibling in this pass is still stepped in it (as is a child added
-    // during the pass, as in every composite).
-    for (std::size_t word = 0; word < steppedSlots.size(); ++word) {
-        std::uint64_t pending = ~std::uint64_t{0};
-        while (std::uint64_t bits = steppedSlots[word] & pending) {
-            const int bit = std::countr_zero(bits);
-            pending = bit == 63 ? 0 : ~std::uint64_t{0} << (bit + 1);
-            slots[word * 64 + static_cast<std::size_t>(bit)].component->Update(simt);
-        }
-    }
-}
-
-void CTrafficController::AdvanceSleepers(double simt) {
-    // The same test and sum a sleeper's poll makes in its step, so the timer it gets back on
-    // waking is the one it would have had.
-    for (SleeperQueue& queue : sleepers) {
-        std::deque<Sleeper>& timers = queue.timers;
-        while (!timers.empty() && simt >= timers.front().nextTime) {
-            Sleeper fired = timers.front();
-            timers.pop_front();
-            fired.nextTime = simt + queue.interval;
-            timers.push_back(fired);
-        }
-    }
-}
-
-void CTrafficController::SleepIfIdle() {
-    if (asleep || ownJobPending || poll == nullptr || radio == nullptr || !radio->IsIdle() ||
-        !commandQueue.empty() || tasks.size() != 1 || tasks.front() != poll ||
-        reclaimer->GetHeldCount() != 0 || !requestCounts.empty()) {
-        return;
-    }
-    std::vector<SleeperQueue>& queues = Top()->sleepers;
-    const double interval = poll->GetInterval();
-    auto queue = std::find_if(queues.begin(), queues.end(),
-                              [interval](const SleeperQueue& q) { return q.interval == interval; });
-    if (queue == queues.end()) {
-        queue = queues.insert(queues.end(), SleeperQueue{interval, {}});
-    }
-    const Sleeper timer{poll->GetNextTime(), this};
-    auto at = std::upper_bound(
-        queue->timers.begin(), queue->timers.end(), timer,
-        [](const Sleeper& a, const Sleeper& b) { return a.nextTime < b.nextTime; });
-    queue->timers.insert(at, timer);
-    asleep = true;
-    PropagateNeed();
-}
-
-void CTrafficController::Wake() {
-    if (!asleep) {
-        return;
-    }
-    for (SleeperQueue& queue : Top()->sleepers) {
-        if (queue.interval != poll->GetInterval()) {
-            continue;
-        }
-        auto timer = std::find_if(queue.timers.begin(), queue.timers.end(),
-                                  [this](const Sleeper& t) { return t.controller == this; });
-        if (timer != queue.timers.end()) {
-            poll->SetNextTime(timer->nextTime);
-            queue.timers.erase(timer);
-        }
-        break;
-    }
-    asleep = false;
-    PropagateNeed();
-}
-
-std::size_t CTrafficController::GetSleeperCount() const {
-    std::size_t count = 0;
-    for (const SleeperQueue& queue : sleepers) {
-        count += queue.timers.size();
-    }
-    return count;
-}
-
-void CTrafficController::WakeSubtree() {
-    Wake();
-    for (ChildSlot& slot : slots) {
-        if (slot.controller != nullptr) {
-            slot.controller->WakeSubtree();
-        }
-    }
-}
-
-void CTrafficController::PropagateNeed() {
-    for (CTrafficController* c = this; c->upper != nullptr; c = c->upper) {
-        const bool need = c->NeedsStep();
-        if (c->upper->slots[c->slotInUpper].stepped == need) {
-            return;
-        }
-        c->upper->MarkStepped(c->slotInUpper, need);
-        c->upper->wakefulChildren += need ? 1 : -1;
-    }
-}
-
-CTrafficController* CTrafficController::Top() {
-    CTrafficController* top = this;
-    while (top->upper != nullptr) {
-        top = top->upper;
-    }
-    return top;
-}
-
-void CTrafficController::RadioActivity(void* context) {
-    static_cast<CTrafficController*>(context)->Wake();
 }
 
 void CTrafficController::ReceiveMessage(Corvex::Commands::IMessageCommand* message) {
@@ -375,17 +198,16 @@ void CTrafficController::Accept(Corvex::Interfaces::IControllerVisitor* visitor)
     if (visitor == nullptr) {
         return;
     }
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        const ChildSlot& slot = slots[i];
-        if (slot.controller != nullptr) {
-            slot.controller->Accept(visitor);
-        } else if (slot.component != radio) {
-            if (auto* other =
-                    dynamic_cast<Corvex::Interfaces::ITrafficController*>(slot.component)) {
-                other->Accept(visitor);
+    scheduler.ForEachChild(
+        [this, visitor](Corvex::Interfaces::IComponent* child, const CIdleScheduler* node) {
+            if (node != nullptr) {
+                static_cast<CTrafficController*>(child)->Accept(visitor);  // a node is ours
+            } else if (child != radio) {
+                if (auto* other = dynamic_cast<Corvex::Interfaces::ITrafficController*>(child)) {
+                    other->Accept(visitor);
+                }
             }
-        }
-    }
+        });
     visitor->VisitTrafficController(this);
 }
 

@@ -6,28 +6,19 @@
 // end of the controller's next step: a waiting task still reads the done flag of the task it
 // started during that step.
 //
-// Sleeping: nearly every controller of a large configuration has nobody to talk to. A controller
-// whose step would only advance its radio poll's timer (radio idle, no queued command, no task but
-// the poll, nothing waiting for the reclaimer) falls asleep at the end of its step: its parent
-// stops stepping it, and the topmost controller of the tree keeps the sleepers' poll timers in
-// order of their next firing and advances those that fall due, exactly as their polls would
-// have. Anything that gives it work wakes it at once: its radio being handed a transmission (the
-// mediator, at the start of a step), a task handed to AddTask, a structural change of the tree.
-// Its timer goes back into the poll, and it is stepped again from its own place in the tree, so
-// what is sent, when and to whom is the same as if it had been stepped all along. A controller
-// with awake children is still stepped for their sake but skips its own part.
+// Idle controllers sleep (CIdleScheduler steps the children and keeps the sleepers' poll timers):
+// a controller falls asleep at the end of a step that would only have advanced its radio poll's
+// timer (IsIdle), and anything that gives it work wakes it at once.
 //
 // Ownership held here: the radio (unregistered from the mediator before it dies), the task
 // factory, every task handed to AddTask (vessel records, monitors, procedures, waiting tasks),
 // the commands still queued, and the requests the tasks share (counted, see RetainRequest).
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <deque>
 #include <utility>
 #include <vector>
 
+#include "controller_module/controllers/CIdleScheduler.h"
 #include "host/OrbiterAPI.h"
 #include "library/interfaces/ITrafficController.h"
 
@@ -64,7 +55,7 @@ public:
     CTrafficController(Corvex::Interfaces::IMainController* main, int kind);
     ~CTrafficController() override;  // slot 0
 
-    // slots 1, 2: composite behaviour, keeping track of which children need stepping
+    // slots 1, 2: composite behaviour; the scheduler keeps track of which children need stepping
     void AddComponent(Corvex::Interfaces::IComponent* child) override;
     void RemoveComponent(Corvex::Interfaces::IComponent* child) override;
     void Update(double simt) override;  // slot 3: the step cycle
@@ -117,12 +108,7 @@ public:
     Corvex::CommsDevices::CCommsRadio* GetRadio() const { return radio; }
     CControllerTaskFactory* GetTaskFactory() const { return taskFactory; }
 
-    // Sleeping (see the top of this file).
-    bool IsAsleep() const { return asleep; }
-    // Wakes the controller if it sleeps; its next step is a full one.
-    void Wake();
-    // Number of sleepers whose timers this controller keeps (non-zero only at a tree's top).
-    std::size_t GetSleeperCount() const;
+    CIdleScheduler& GetIdleScheduler() { return scheduler; }
 
 protected:
     // The sign-on and sign-off handling all kinds share (their slots 18 and 19 call these).
@@ -142,52 +128,17 @@ protected:
     bool ownJobPending = false;
 
 private:
-    // One child of the composite, in the same order as `children`.
-    struct ChildSlot {
-        Corvex::Interfaces::IComponent* component;
-        CTrafficController* controller;  // the child when it is one of ours and may sleep
-        bool stepped;                    // stepped this step: not a sleeping subtree
-    };
-    // A sleeper's poll timer, kept by the top of its tree.
-    struct Sleeper {
-        double nextTime;
-        CTrafficController* controller;
-    };
-    // The sleepers whose polls have one interval, in order of their next firing. A timer that
-    // fires at t moves to t + interval, which no other timer of the queue exceeds (each was set
-    // to an earlier firing plus the same interval), so it goes to the back and the queue stays in
-    // order: a step looks only at the timers that fire in it.
-    struct SleeperQueue {
-        double interval;
-        std::deque<Sleeper> timers;
-    };
-
-    void StepChildren(double simt);
-    void MarkStepped(std::size_t slot, bool stepped);
-    void AdvanceSleepers(double simt);
-    // Asleep at the end of this step if the step would only have advanced the poll's timer.
-    void SleepIfIdle();
-    bool NeedsStep() const { return !asleep || wakefulChildren > 0; }
-    // Carries a change of NeedsStep up to the parents' slots.
-    void PropagateNeed();
-    // Wakes this controller and every one of ours below it (before the tree changes).
-    void WakeSubtree();
-    CTrafficController* Top();
-    static void RadioActivity(void* context);
+    // True when this step did nothing but advance the poll's timer and nothing is due later:
+    // radio idle, no queued command, no task but the poll, nothing held for reclaiming, no
+    // request shared by a task, no job of the kind's own pending.
+    bool IsIdle() const;
 
     Corvex::Tasks::CTaskReclaimer* reclaimer;
     std::vector<Corvex::Tasks::ITask*> finished;  // reused every step
     std::vector<std::pair<Corvex::Commands::IControllerCommand*, int>> requestCounts;
 
     Corvex::Tasks::CRecurringTask* poll = nullptr;  // the radio poll, one of `tasks`
-    std::vector<ChildSlot> slots;
-    std::vector<std::uint64_t> steppedSlots;  // bit i: slots[i].stepped, so sleepers cost nothing
-    CTrafficController* upper = nullptr;      // the parent when it is one of ours
-    std::size_t slotInUpper = 0;
-    int wakefulChildren = 0;  // slots other than the radio's that are stepped
-    bool asleep = false;
-    // At the top of a tree: every sleeper below, itself included, one queue per poll interval.
-    std::vector<SleeperQueue> sleepers;
+    CIdleScheduler scheduler{this};
 };
 
 }  // namespace Corvex::TrafficController

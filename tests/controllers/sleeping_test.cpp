@@ -73,7 +73,7 @@ public:
             }
         }
         RunUneven(7.3);
-        asleepBefore = tree.planet->GetSleeperCount();
+        asleepBefore = tree.planet->GetIdleScheduler().GetSleeperCount();
         for (CTrafficController* controller : tree.All()) {
             ctest::FakeVesselController* pilot = AddVessel(flyer, controller->GetChannel());
             pilot->Send(new CmdInitialiseContact(), controller);
@@ -112,29 +112,29 @@ class SleepingTest : public Scene {};
 
 TEST_F(SleepingTest, SleepersFollowTheirTreeAndLeaveWithTheirController) {
     RunUneven(3.0);
-    ASSERT_EQ(tree.planet->GetSleeperCount(), 3u);
+    ASSERT_EQ(tree.planet->GetIdleScheduler().GetSleeperCount(), 3u);
 
     // Taken out of the tree, the tower and its ground wake; put back, they sleep again with
     // their timers kept by the planet.
     tree.planet->RemoveComponent(tree.tower);
-    EXPECT_FALSE(tree.tower->IsAsleep());
-    EXPECT_FALSE(tree.ground->IsAsleep());
-    EXPECT_EQ(tree.planet->GetSleeperCount(), 1u);
-    EXPECT_EQ(tree.tower->GetSleeperCount(), 0u);
+    EXPECT_FALSE(tree.tower->GetIdleScheduler().IsAsleep());
+    EXPECT_FALSE(tree.ground->GetIdleScheduler().IsAsleep());
+    EXPECT_EQ(tree.planet->GetIdleScheduler().GetSleeperCount(), 1u);
+    EXPECT_EQ(tree.tower->GetIdleScheduler().GetSleeperCount(), 0u);
     tree.planet->AddComponent(tree.tower);
     RunUneven(2.0);
-    EXPECT_EQ(tree.planet->GetSleeperCount(), 3u);
+    EXPECT_EQ(tree.planet->GetIdleScheduler().GetSleeperCount(), 3u);
 
     // Destroying a sleeper inside a tree takes it off its top's list; the rest sleeps on.
     main.Destroy(tree.ground);
-    EXPECT_EQ(tree.planet->GetSleeperCount(), 2u);
+    EXPECT_EQ(tree.planet->GetIdleScheduler().GetSleeperCount(), 2u);
     RunUneven(2.0);
-    EXPECT_TRUE(tree.tower->IsAsleep());
+    EXPECT_TRUE(tree.tower->GetIdleScheduler().IsAsleep());
 
     // A task handed over from outside wakes it at once.
     tree.tower->AddTask(new KeepAwake());
-    EXPECT_FALSE(tree.tower->IsAsleep());
-    EXPECT_EQ(tree.planet->GetSleeperCount(), 1u);
+    EXPECT_FALSE(tree.tower->GetIdleScheduler().IsAsleep());
+    EXPECT_EQ(tree.planet->GetIdleScheduler().GetSleeperCount(), 1u);
 }
 
 }  // namespace
