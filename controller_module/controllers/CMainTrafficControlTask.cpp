@@ -7,10 +7,9 @@
 
 namespace Corvex::Tasks {
 
-namespace {
-
-CVesselOperation* LookUpRecord(Corvex::TrafficController::CTrafficController* controller,
-                               Corvex::Commands::IControllerCommand* request) {
+CVesselOperation* CMainTrafficControlTask::RecordOf(
+    Corvex::TrafficController::CTrafficController* controller,
+    Corvex::Commands::IControllerCommand* request) {
     if (controller == nullptr || request == nullptr) {
         return nullptr;
     }
@@ -18,12 +17,10 @@ CVesselOperation* LookUpRecord(Corvex::TrafficController::CTrafficController* co
     return mfd != nullptr ? controller->FindVesselOperation(mfd->GetVessel()) : nullptr;
 }
 
-}  // namespace
-
 CMainTrafficControlTask::CMainTrafficControlTask(
     Corvex::TrafficController::CTrafficController* controller,
     Corvex::Commands::IControllerCommand* request)
-    : CMainTrafficControlTask(controller, request, LookUpRecord(controller, request)) {}
+    : CMainTrafficControlTask(controller, request, RecordOf(controller, request)) {}
 
 CMainTrafficControlTask::CMainTrafficControlTask(
     Corvex::TrafficController::CTrafficController* controller,

@@ -46,6 +46,11 @@ public:
     Corvex::TrafficController::CTrafficController* GetTrafficController() const;
 
 protected:
+    // The record the two-argument constructor looks up: that of the request sender's vessel with
+    // the controller, or null.
+    static CVesselOperation* RecordOf(Corvex::TrafficController::CTrafficController* controller,
+                                      Corvex::Commands::IControllerCommand* request);
+
     // For Clone: takes the record from the task being copied instead of looking it up, and
     // registers in the same way.
     CMainTrafficControlTask(Corvex::TrafficController::CTrafficController* controller,

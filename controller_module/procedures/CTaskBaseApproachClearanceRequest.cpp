@@ -28,17 +28,8 @@ CTaskBaseApproachClearanceRequest::CTaskBaseApproachClearanceRequest(
     : CMainTrafficControlTask(controller, request, operation) {}
 
 void CTaskBaseApproachClearanceRequest::Execute() {
-    if (answered) {
-        return;
-    }
-    CTrafficController* tower = GetTrafficController();
-    if (tower == nullptr) {
-        return;
-    }
-    answered = BaseProcedures::AnswerClearanceRequest(kAnswer, tower, request, &granted);
-    if (answered) {
-        done = true;
-    }
+    done = BaseProcedures::AnswerClearanceRequest(kAnswer, GetTrafficController(), request,
+                                                  &answered, &granted);
 }
 
 Corvex::Tasks::ITask* CTaskBaseApproachClearanceRequest::Clone() {

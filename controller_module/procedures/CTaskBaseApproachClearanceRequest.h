@@ -16,9 +16,6 @@ public:
     void AppendCommands(State* state,
                         std::vector<Corvex::Commands::IControllerCommand*>* commands) override;
 
-    bool IsAnswered() const { return answered; }
-    bool IsGranted() const { return granted; }
-
 private:
     CTaskBaseApproachClearanceRequest(Corvex::TrafficController::CTrafficController* controller,
                                       Corvex::Commands::IControllerCommand* request,

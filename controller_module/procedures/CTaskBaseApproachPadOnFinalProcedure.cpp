@@ -29,24 +29,18 @@ constexpr double kReminderInterval = 60.0;   // s
 
 CTaskBaseApproachPadOnFinalProcedure::CTaskBaseApproachPadOnFinalProcedure(
     CTrafficController* controller, Corvex::Commands::IControllerCommand* request)
-    : CMainTrafficControlTask(controller, request),
-      lastReminderTime(controller != nullptr ? controller->GetSimTime() : 0.0),
-      baseController(controller),
-      vesselController(BaseProcedures::SenderOf(request)) {
-    if (controller != nullptr) {
-        BaseProcedures::EquPosition pad =
-            BaseProcedures::PadPosition(controller->GetObjectHandle(), AssignedPad());
-        padLatitude = pad.latitude;
-        padLongitude = pad.longitude;
-        padRadius = pad.radius;
-    }
-}
+    : CTaskBaseApproachPadOnFinalProcedure(
+          controller, request, RecordOf(controller, request),
+          BaseProcedures::AssignedPadPosition(controller, request)) {}
 
 CTaskBaseApproachPadOnFinalProcedure::CTaskBaseApproachPadOnFinalProcedure(
     CTrafficController* controller, Corvex::Commands::IControllerCommand* request,
-    Corvex::Tasks::CVesselOperation* operation)
+    Corvex::Tasks::CVesselOperation* operation, const BaseProcedures::EquPosition& pad)
     : CMainTrafficControlTask(controller, request, operation),
-      lastReminderTime(controller != nullptr ? controller->GetSimTime() : 0.0),
+      lastReminderTime(BaseProcedures::TimeOf(controller)),
+      padLatitude(pad.latitude),
+      padLongitude(pad.longitude),
+      padRadius(pad.radius),
       baseController(controller),
       vesselController(BaseProcedures::SenderOf(request)) {}
 
@@ -93,14 +87,13 @@ void CTaskBaseApproachPadOnFinalProcedure::Execute() {
                 new Corvex::Tasks::CWaitTask(baseController, landing, oapiRand() * 5.0));
             done = true;
         }
-        if (baseController->GetSimTime() - lastReminderTime > kReminderInterval) {
+        if (BaseProcedures::ReminderDue(baseController, &lastReminderTime, kReminderInterval)) {
             if (courseDeviation && headingIssued) {
                 IssueHeading(vessel);
             }
             if (overspeed) {
                 BaseProcedures::BroadcastReduceSpeed(baseController, vesselController, speedLimit);
             }
-            lastReminderTime = baseController->GetSimTime();
         }
     }
     if (done) {
@@ -125,12 +118,9 @@ void CTaskBaseApproachPadOnFinalProcedure::FinishMonitors() {
 }
 
 Corvex::Tasks::ITask* CTaskBaseApproachPadOnFinalProcedure::Clone() {
-    auto* copy = new CTaskBaseApproachPadOnFinalProcedure(GetTrafficController(), request,
-                                                          GetVesselOperation());
-    copy->padLatitude = padLatitude;
-    copy->padLongitude = padLongitude;
-    copy->padRadius = padRadius;
-    return copy;
+    return new CTaskBaseApproachPadOnFinalProcedure(GetTrafficController(), request,
+                                                    GetVesselOperation(),
+                                                    {padLatitude, padLongitude, padRadius});
 }
 
 void CTaskBaseApproachPadOnFinalProcedure::AppendCommands(

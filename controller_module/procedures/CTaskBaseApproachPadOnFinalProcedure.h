@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller_module/controllers/CMainTrafficControlTask.h"
+#include "controller_module/procedures/ProcedureRadio.h"
 #include "library/interfaces/IMFDController.h"
 
 class CTaskMonitorVesselCourseToEquPos;
@@ -27,10 +28,12 @@ public:
     double GetSpeedLimit() const { return speedLimit; }
 
 private:
-    // For Clone: the record is taken over, and the pad position is copied afterwards.
+    // The record given (looked up, or taken over by Clone) and the pad position given (read, or
+    // copied by Clone).
     CTaskBaseApproachPadOnFinalProcedure(Corvex::TrafficController::CTrafficController* controller,
                                          Corvex::Commands::IControllerCommand* request,
-                                         Corvex::Tasks::CVesselOperation* operation);
+                                         Corvex::Tasks::CVesselOperation* operation,
+                                         const BaseProcedures::EquPosition& pad);
 
     int AssignedPad() const;
     void StartSpeedMonitor(VESSEL* vessel, double limit);

@@ -27,17 +27,8 @@ CTaskBaseDepartureClearanceRequest::CTaskBaseDepartureClearanceRequest(
     : CMainTrafficControlTask(controller, request, operation) {}
 
 void CTaskBaseDepartureClearanceRequest::Execute() {
-    if (answered) {
-        return;
-    }
-    CTrafficController* tower = GetTrafficController();
-    if (tower == nullptr) {
-        return;
-    }
-    answered = BaseProcedures::AnswerClearanceRequest(kAnswer, tower, request, &granted);
-    if (answered) {
-        done = true;
-    }
+    done = BaseProcedures::AnswerClearanceRequest(kAnswer, GetTrafficController(), request,
+                                                  &answered, &granted);
 }
 
 Corvex::Tasks::ITask* CTaskBaseDepartureClearanceRequest::Clone() {

@@ -4,9 +4,18 @@
 
 #include "controller_module/controllers/CTrafficController.h"
 #include "controller_module/procedures/ProcedureRadio.h"
-#include "library/commands/IControllerCommand.h"
 
 using Corvex::TrafficController::CTrafficController;
+
+namespace {
+
+void DirectionText(const BaseProcedures::EquPosition& vessel,
+                   const BaseProcedures::EquPosition& base, char* text, std::size_t size) {
+    const double heading = BaseProcedures::BearingDegrees(vessel, base);
+    std::snprintf(text, size, "%s - Heading to %s is %1.0f.", "%TO%", "%BS%", heading);
+}
+
+}  // namespace
 
 CTaskBaseDirectionRequest::CTaskBaseDirectionRequest(CTrafficController* controller,
                                                      Corvex::Commands::IControllerCommand* request)
@@ -21,18 +30,8 @@ void CTaskBaseDirectionRequest::Execute() {
     if (done) {
         return;
     }
-    CTrafficController* planet = GetTrafficController();
-    VESSEL* vessel = BaseProcedures::VesselOf(request);
-    Corvex::Interfaces::IController* pilot = request != nullptr ? request->sender : nullptr;
-    if (GetVesselOperation() == nullptr || vessel == nullptr) {
-        BaseProcedures::BroadcastNotIdentified(planet, pilot);
-    } else if (request->base != nullptr) {
-        const double heading = BaseProcedures::BearingDegrees(
-            BaseProcedures::VesselPosition(vessel), BaseProcedures::BasePosition(request->base));
-        char text[Corvex::Commands::kMessageSize];
-        std::snprintf(text, sizeof text, "%s - Heading to %s is %1.0f.", "%TO%", "%BS%", heading);
-        BaseProcedures::Broadcast(planet, pilot, text, request->base);
-    }
+    BaseProcedures::AnswerBaseRequest(GetTrafficController(), GetVesselOperation(), request,
+                                      &DirectionText);
     done = true;
 }
 

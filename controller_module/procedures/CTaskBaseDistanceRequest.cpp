@@ -4,11 +4,26 @@
 
 #include "controller_module/controllers/CTrafficController.h"
 #include "controller_module/procedures/ProcedureRadio.h"
-#include "library/commands/IControllerCommand.h"
 #include "library/util/Geometry.h"
 #include "library/util/Text.h"
 
 using Corvex::TrafficController::CTrafficController;
+
+namespace {
+
+void DistanceText(const BaseProcedures::EquPosition& vessel,
+                  const BaseProcedures::EquPosition& base, char* text, std::size_t size) {
+    // At the mean of the two radii, so a vessel at altitude is a little farther away than over
+    // the ground.
+    const double d = GetSurfaceDistance(vessel.latitude, vessel.longitude, vessel.radius,
+                                        base.latitude, base.longitude, base.radius);
+    char number[kFormatDistanceMinSize];
+    FormatDistance(d, number, sizeof number, 5);
+    // The blanks that right-align the number do not survive the expansion of the text.
+    std::snprintf(text, size, "%s - Distance to %s is %5s.", "%TO%", "%BS%", number);
+}
+
+}  // namespace
 
 CTaskBaseDistanceRequest::CTaskBaseDistanceRequest(CTrafficController* controller,
                                                    Corvex::Commands::IControllerCommand* request)
@@ -23,25 +38,8 @@ void CTaskBaseDistanceRequest::Execute() {
     if (done) {
         return;
     }
-    CTrafficController* planet = GetTrafficController();
-    VESSEL* vessel = BaseProcedures::VesselOf(request);
-    Corvex::Interfaces::IController* pilot = request != nullptr ? request->sender : nullptr;
-    if (GetVesselOperation() == nullptr || vessel == nullptr) {
-        BaseProcedures::BroadcastNotIdentified(planet, pilot);
-    } else if (request->base != nullptr) {
-        const BaseProcedures::EquPosition from = BaseProcedures::VesselPosition(vessel);
-        const BaseProcedures::EquPosition to = BaseProcedures::BasePosition(request->base);
-        // At the mean of the two radii, so a vessel at altitude is a little farther away than
-        // over the ground.
-        const double d = GetSurfaceDistance(from.latitude, from.longitude, from.radius, to.latitude,
-                                            to.longitude, to.radius);
-        char number[kFormatDistanceMinSize];
-        FormatDistance(d, number, sizeof number, 5);
-        // The blanks that right-align the number do not survive the expansion of the text.
-        char text[Corvex::Commands::kMessageSize];
-        std::snprintf(text, sizeof text, "%s - Distance to %s is %5s.", "%TO%", "%BS%", number);
-        BaseProcedures::Broadcast(planet, pilot, text, request->base);
-    }
+    BaseProcedures::AnswerBaseRequest(GetTrafficController(), GetVesselOperation(), request,
+                                      &DistanceText);
     done = true;
 }
 

@@ -33,24 +33,17 @@ constexpr double kReminderInterval = 30.0;  // s
 
 CTaskBasePadLandingProcedure::CTaskBasePadLandingProcedure(
     CTrafficController* controller, Corvex::Commands::IControllerCommand* request)
-    : CMainTrafficControlTask(controller, request),
-      lastReminderTime(controller != nullptr ? controller->GetSimTime() : 0.0),
-      baseController(controller),
-      vesselController(BaseProcedures::SenderOf(request)) {
-    if (controller != nullptr) {
-        BaseProcedures::EquPosition pad =
-            BaseProcedures::PadPosition(controller->GetObjectHandle(), AssignedPad());
-        padLatitude = pad.latitude;
-        padLongitude = pad.longitude;
-        padRadius = pad.radius;
-    }
-}
+    : CTaskBasePadLandingProcedure(controller, request, RecordOf(controller, request),
+                                   BaseProcedures::AssignedPadPosition(controller, request)) {}
 
 CTaskBasePadLandingProcedure::CTaskBasePadLandingProcedure(
     CTrafficController* controller, Corvex::Commands::IControllerCommand* request,
-    Corvex::Tasks::CVesselOperation* operation)
+    Corvex::Tasks::CVesselOperation* operation, const BaseProcedures::EquPosition& pad)
     : CMainTrafficControlTask(controller, request, operation),
-      lastReminderTime(controller != nullptr ? controller->GetSimTime() : 0.0),
+      lastReminderTime(BaseProcedures::TimeOf(controller)),
+      padLatitude(pad.latitude),
+      padLongitude(pad.longitude),
+      padRadius(pad.radius),
       baseController(controller),
       vesselController(BaseProcedures::SenderOf(request)) {}
 
@@ -98,7 +91,7 @@ void CTaskBasePadLandingProcedure::Execute() {
             StartSpeedMonitor(vessel, kOverPadSpeedLimit);
         }
     }
-    if (baseController->GetSimTime() - lastReminderTime > kReminderInterval) {
+    if (BaseProcedures::ReminderDue(baseController, &lastReminderTime, kReminderInterval)) {
         if (courseDeviation && courseRemindersOn) {
             IssueHeading(vessel);
         }
@@ -120,7 +113,6 @@ void CTaskBasePadLandingProcedure::Execute() {
                                              Corvex::Tasks::kMonitorBelow, vessel);
             baseController->AddTask(groundMonitor);
         }
-        lastReminderTime = baseController->GetSimTime();
     }
     if (nearGround && overPad && vessel->GetFlightStatus() == FLIGHTSTATUS_LANDED &&
         !touchdownReported) {
@@ -158,12 +150,8 @@ void CTaskBasePadLandingProcedure::FinishMonitors() {
 }
 
 Corvex::Tasks::ITask* CTaskBasePadLandingProcedure::Clone() {
-    auto* copy =
-        new CTaskBasePadLandingProcedure(GetTrafficController(), request, GetVesselOperation());
-    copy->padLatitude = padLatitude;
-    copy->padLongitude = padLongitude;
-    copy->padRadius = padRadius;
-    return copy;
+    return new CTaskBasePadLandingProcedure(GetTrafficController(), request, GetVesselOperation(),
+                                            {padLatitude, padLongitude, padRadius});
 }
 
 void CTaskBasePadLandingProcedure::AppendCommands(

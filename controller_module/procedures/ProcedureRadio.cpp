@@ -119,9 +119,11 @@ void AppendPadNavCommand(Corvex::TrafficController::CTrafficController* controll
     }
 }
 
-bool AnswerClearanceRequest(const ClearanceAnswer& answer,
-                            Corvex::TrafficController::CTrafficController* tower,
-                            Corvex::Commands::IControllerCommand* request, bool* granted) {
+namespace {
+// The answer proper: true once the request is answered.
+bool GiveClearanceAnswer(const ClearanceAnswer& answer,
+                         Corvex::TrafficController::CTrafficController* tower,
+                         Corvex::Commands::IControllerCommand* request, bool* granted) {
     VESSEL* vessel = VesselOf(request);
     Corvex::Interfaces::IController* pilot = request != nullptr ? request->sender : nullptr;
     // Looked up again now: the task may have waited a while for the vessel to lift off or settle.
@@ -145,10 +147,53 @@ bool AnswerClearanceRequest(const ClearanceAnswer& answer,
     tower->AddTask(new Corvex::Tasks::CWaitTask(tower, procedure, oapiRand() * 10.0));
     return true;
 }
+}  // namespace
+
+bool AnswerClearanceRequest(const ClearanceAnswer& answer,
+                            Corvex::TrafficController::CTrafficController* tower,
+                            Corvex::Commands::IControllerCommand* request, bool* answered,
+                            bool* granted) {
+    if (!*answered && tower != nullptr) {
+        *answered = GiveClearanceAnswer(answer, tower, request, granted);
+    }
+    return *answered;
+}
+
+void AnswerBaseRequest(Corvex::TrafficController::CTrafficController* controller,
+                       const Corvex::Tasks::CVesselOperation* record,
+                       Corvex::Commands::IControllerCommand* request, BaseAnswerText compose) {
+    VESSEL* vessel = VesselOf(request);
+    Corvex::Interfaces::IController* pilot = request != nullptr ? request->sender : nullptr;
+    if (record == nullptr || vessel == nullptr) {
+        BroadcastNotIdentified(controller, pilot);
+    } else if (request->base != nullptr) {
+        char text[Corvex::Commands::kMessageSize];
+        compose(VesselPosition(vessel), BasePosition(request->base), text, sizeof text);
+        Broadcast(controller, pilot, text, request->base);
+    }
+}
 
 int AssignedPadOf(const Corvex::Commands::IControllerCommand* request) {
     auto* approach = dynamic_cast<const CmdBaseApproachClearanceRequest*>(request);
     return approach != nullptr ? approach->assignedPad : -1;
+}
+
+EquPosition AssignedPadPosition(CTrafficController* tower,
+                                const Corvex::Commands::IControllerCommand* request) {
+    return tower != nullptr ? PadPosition(tower->GetObjectHandle(), AssignedPadOf(request))
+                            : EquPosition{};
+}
+
+double TimeOf(const CTrafficController* controller) {
+    return controller != nullptr ? controller->GetSimTime() : 0.0;
+}
+
+bool ReminderDue(const CTrafficController* controller, double* lastReminderTime, double interval) {
+    if (controller->GetSimTime() - *lastReminderTime <= interval) {
+        return false;
+    }
+    *lastReminderTime = controller->GetSimTime();
+    return true;
 }
 
 CTaskMonitorVesselCourseToEquPos* StartCourseMonitor(CTrafficController* controller,

@@ -3,6 +3,7 @@
 // answers the request tasks give, and the course and speed monitors the guiding procedures run.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "host/OrbiterAPI.h"
@@ -18,6 +19,7 @@ namespace Corvex::Tasks {
 class ITask;
 class IControllerTask;
 class CTaskMonitorThreshold;
+class CVesselOperation;
 }  // namespace Corvex::Tasks
 namespace Corvex::TrafficController {
 class CTrafficController;
@@ -86,14 +88,37 @@ struct ClearanceAnswer {
         Corvex::TrafficController::CTrafficController* tower,
         Corvex::Commands::IControllerCommand* request);
 };
-// One step of that answer; true once the request is answered. `granted` is the task's own flag,
-// kept between steps. The tower is not null.
+// One step of a clearance request task; true once the request is answered (the task is done from
+// then on). `answered` and `granted` are the task's own flags, kept between steps; nothing happens
+// once the request is answered, or without a tower.
 bool AnswerClearanceRequest(const ClearanceAnswer& answer,
                             Corvex::TrafficController::CTrafficController* tower,
-                            Corvex::Commands::IControllerCommand* request, bool* granted);
+                            Corvex::Commands::IControllerCommand* request, bool* answered,
+                            bool* granted);
+
+// The text of a planet controller's answer about a base, for the vessel's and the base's
+// positions.
+using BaseAnswerText = void (*)(const EquPosition& vessel, const EquPosition& base, char* text,
+                                std::size_t size);
+// The one step of a direction or distance request: a vessel without a record (`record` null)
+// hears that it is not identified; a request without a base is not answered; otherwise the text
+// goes on the air with the request's base for %BS%.
+void AnswerBaseRequest(Corvex::TrafficController::CTrafficController* controller,
+                       const Corvex::Tasks::CVesselOperation* record,
+                       Corvex::Commands::IControllerCommand* request, BaseAnswerText compose);
 
 // The pad an approach request was given; -1 for a null or other request, or before a pad is given.
 int AssignedPadOf(const Corvex::Commands::IControllerCommand* request);
+// The position of that pad of the tower's base, read once by each pad procedure; the origin
+// without a tower or pad.
+EquPosition AssignedPadPosition(Corvex::TrafficController::CTrafficController* tower,
+                                const Corvex::Commands::IControllerCommand* request);
+// The controller's time, 0 without a controller: when a procedure's reminder clock starts.
+double TimeOf(const Corvex::TrafficController::CTrafficController* controller);
+// True when more than `interval` seconds have passed since `*lastReminderTime`, which then
+// becomes now: a procedure's reminder pass is due.
+bool ReminderDue(const Corvex::TrafficController::CTrafficController* controller,
+                 double* lastReminderTime, double interval);
 // A monitor raising `*deviation` while the vessel is more than `thresholdDegrees` off the bearing
 // to `target`. It joins the controller's list, so it first runs later in this pass.
 CTaskMonitorVesselCourseToEquPos* StartCourseMonitor(
