@@ -1,5 +1,8 @@
 #include "controller_module/controllers/CControllerTaskFactory.h"
 
+#include "controller_module/controllers/CTCOpStateInFlight.h"
+#include "controller_module/controllers/CTCOpStateLanded.h"
+#include "controller_module/controllers/CTCOpStateSignedOff.h"
 #include "controller_module/controllers/CTaskBreakContact.h"
 #include "controller_module/controllers/CTaskInitialiseContact.h"
 #include "controller_module/controllers/CTrafficController.h"
@@ -14,22 +17,42 @@ using Corvex::Commands::CmdBreakContact;
 using Corvex::Commands::CmdInitialiseContact;
 using Corvex::Commands::IControllerCommand;
 
-bool CControllerTaskFactory::IsContactRequest(IControllerCommand* request) {
-    return dynamic_cast<CmdInitialiseContact*>(request) != nullptr ||
-           dynamic_cast<CmdBreakContact*>(request) != nullptr;
-}
-
-Corvex::Tasks::ITask* CControllerTaskFactory::CreateContactTask(IControllerCommand* request,
-                                                                double delay) const {
+Corvex::Tasks::ITask* CControllerTaskFactory::Dispatch(IControllerCommand* request,
+                                                       double (*contactDelay)(),
+                                                       std::initializer_list<Route> routes) const {
+    if (request == nullptr) {
+        return nullptr;
+    }
     if (dynamic_cast<CmdInitialiseContact*>(request) != nullptr) {
         return new Corvex::Tasks::CWaitTask(
-            controller, new Corvex::Tasks::CTaskInitialiseContact(controller, request), delay);
+            controller, new Corvex::Tasks::CTaskInitialiseContact(controller, request),
+            contactDelay());
     }
     if (dynamic_cast<CmdBreakContact*>(request) != nullptr) {
         return new Corvex::Tasks::CWaitTask(
-            controller, new Corvex::Tasks::CTaskBreakContact(controller, request), delay);
+            controller, new Corvex::Tasks::CTaskBreakContact(controller, request), contactDelay());
+    }
+    for (const Route& route : routes) {
+        if (route.serves(request)) {
+            return route.answer(controller, request);
+        }
     }
     return nullptr;
+}
+
+CControllerTaskFactory::Offer CControllerTaskFactory::OfferFor(
+    OperationalStates::CTrafficControllerOperationsState* state) {
+    using namespace OperationalStates;
+    if (dynamic_cast<CTCOpStateLanded*>(state) != nullptr) {
+        return Offer::kLanded;
+    }
+    if (dynamic_cast<CTCOpStateInFlight*>(state) != nullptr) {
+        return Offer::kInFlight;
+    }
+    if (dynamic_cast<CTCOpStateSignedOff*>(state) != nullptr) {
+        return Offer::kSignedOff;
+    }
+    return Offer::kNothing;
 }
 
 void CControllerTaskFactory::AppendHandOver(std::vector<IControllerCommand*>* commands,

@@ -2,6 +2,7 @@
 // requests a vessel is offered in each operational state.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 namespace Corvex::Commands {
@@ -44,11 +45,33 @@ public:
 
 protected:
     // What the three kinds share.
-    static bool IsContactRequest(Corvex::Commands::IControllerCommand* request);
-    // Sign-on and sign-off are answered after `delay`: a waiting task that starts the contact
-    // task, which retains the request from then on. Null for any other request.
-    Corvex::Tasks::ITask* CreateContactTask(Corvex::Commands::IControllerCommand* request,
-                                            double delay) const;
+    //
+    // A request a kind answers at once, without delay: its type, and the task that answers it.
+    struct Route {
+        bool (*serves)(Corvex::Commands::IControllerCommand* request);
+        Corvex::Tasks::ITask* (*answer)(CTrafficController* controller,
+                                        Corvex::Commands::IControllerCommand* request);
+    };
+    template <typename Request, typename Task>
+    static constexpr Route Serve() {
+        return {[](Corvex::Commands::IControllerCommand* request) {
+                    return dynamic_cast<Request*>(request) != nullptr;
+                },
+                [](CTrafficController* controller, Corvex::Commands::IControllerCommand* request)
+                    -> Corvex::Tasks::ITask* { return new Task(controller, request); }};
+    }
+    // CreateTask of every kind. Sign-on and sign-off are answered after `contactDelay()` (called
+    // only for them, once per request): a waiting task that starts the contact task, which
+    // retains the request from then on. Any other request goes to the first route that serves
+    // its type; null when none does, and for a null request.
+    Corvex::Tasks::ITask* Dispatch(Corvex::Commands::IControllerCommand* request,
+                                   double (*contactDelay)(),
+                                   std::initializer_list<Route> routes) const;
+
+    // The states a kind offers commands in, told apart in this order; initial contact (or no
+    // state) offers nothing.
+    enum class Offer { kNothing, kLanded, kInFlight, kSignedOff };
+    static Offer OfferFor(OperationalStates::CTrafficControllerOperationsState* state);
     // A new command offered on behalf of `sender` (the controller the pilot will address).
     template <typename Command>
     static Command* Offered(Corvex::Interfaces::IController* sender) {
