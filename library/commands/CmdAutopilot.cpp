@@ -1,3 +1,4 @@
+// The autopilot instruction: its fixed menu values, and Execute and Clone.
 #include "library/commands/CmdAutopilot.h"
 
 #include "library/interfaces/IController.h"

@@ -1,3 +1,4 @@
+// The autopilot instruction command, recognised by the MFD controller.
 #pragma once
 
 #include "library/commands/IControllerCommand.h"

@@ -1,3 +1,5 @@
+// The sign-off request: its fixed menu values; executing it hands it to the handler's
+// ReceiveCommand.
 #include "library/commands/CmdBreakContact.h"
 
 #include "library/interfaces/IController.h"

@@ -1,3 +1,4 @@
+// The sign-off request ("SO") a pilot sends to a controller.
 #pragma once
 
 #include "library/commands/IControllerCommand.h"

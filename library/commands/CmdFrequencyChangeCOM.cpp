@@ -1,3 +1,4 @@
+// The COM1 frequency change: executed on an MFD controller it retunes COM1.
 #include "library/commands/CmdFrequencyChangeCOM.h"
 
 #include "library/interfaces/IMFDController.h"

@@ -1,3 +1,4 @@
+// The COM1 frequency change ("SCOM") a controller offers in a command list.
 #pragma once
 
 #include "library/commands/IControllerCommand.h"

@@ -1,3 +1,4 @@
+// The NAV frequency change: executed on an MFD controller it retunes NAV receiver 0.
 #include "library/commands/CmdFrequencyChangeNAV.h"
 
 #include "library/interfaces/IMFDController.h"

@@ -1,3 +1,4 @@
+// The NAV frequency change ("SNAV") a tower offers for a landing pad's transmitter.
 #pragma once
 
 #include "library/commands/IControllerCommand.h"

@@ -1,3 +1,4 @@
+// The transponder frequency change: executed on an MFD controller it retunes the transponder.
 #include "library/commands/CmdFrequencyChangeXPONDER.h"
 
 #include "library/interfaces/IMFDController.h"

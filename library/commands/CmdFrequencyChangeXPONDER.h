@@ -1,3 +1,4 @@
+// The transponder frequency change command.
 #pragma once
 
 #include "library/commands/IControllerCommand.h"

@@ -1,3 +1,5 @@
+// The sign-on request: its fixed menu values; executing it hands it to the handler's
+// ReceiveCommand.
 #include "library/commands/CmdInitialiseContact.h"
 
 #include "library/interfaces/IController.h"

@@ -1,3 +1,4 @@
+// The sign-on request ("CNTC") a pilot sends to a controller.
 #pragma once
 
 #include "library/commands/IControllerCommand.h"

@@ -1,3 +1,5 @@
+// The command list: executing it notes which generation the handler took, then hands it to
+// ReceiveCommand.
 #include "library/commands/CmdList.h"
 
 #include "library/interfaces/IController.h"

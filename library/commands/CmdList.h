@@ -1,3 +1,4 @@
+// The command list a traffic controller sends a vessel: the requests the pilot may make now.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Destroys an unhandled radio payload through its virtual destructor, leaving command lists alone.
 #include "library/commands/DisposePayload.h"
 
 #include "library/commands/CmdList.h"

@@ -1,3 +1,4 @@
+// How a radio payload that nobody will handle is destroyed.
 #pragma once
 
 namespace Corvex::Commands {

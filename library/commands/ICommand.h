@@ -1,3 +1,4 @@
+// The root of the command and task hierarchies: something that can be executed.
 #pragma once
 
 namespace Corvex::Commands {

@@ -1,3 +1,4 @@
+// The transmission envelope: executing it queues its payload with the target listener.
 #include "library/commands/ICommsCommand.h"
 
 #include "library/comms/ICommsListener.h"

@@ -1,3 +1,4 @@
+// The envelope a radio transmission travels in through the mediator.
 #pragma once
 
 #include "library/commands/ICommsListenerCommand.h"

@@ -1,3 +1,4 @@
+// The base of commands that a radio listener executes (the transmission envelope).
 #pragma once
 
 #include "library/commands/ICommand.h"

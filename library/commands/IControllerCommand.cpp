@@ -1,3 +1,4 @@
+// The controller command base: construction from a template, and Clone.
 #include "library/commands/IControllerCommand.h"
 
 #include <cstring>

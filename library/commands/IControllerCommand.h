@@ -1,3 +1,4 @@
+// The base of every command a controller executes: requests, lists and frequency changes.
 #pragma once
 
 #include "library/commands/ITrafficCommand.h"

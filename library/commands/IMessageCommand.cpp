@@ -1,3 +1,4 @@
+// Radio text: executing it hands it to the handler's ReceiveMessage.
 #include "library/commands/IMessageCommand.h"
 
 #include "library/interfaces/IController.h"

@@ -1,3 +1,4 @@
+// Radio text: replies and overheard copies.
 #pragma once
 
 #include "library/commands/IControllerCommand.h"

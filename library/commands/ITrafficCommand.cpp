@@ -1,3 +1,4 @@
+// Message templates: the expansion of the %TO%, %FM%, %BS%, %VS%, %PD%, %PN% and %RW% macros.
 #include "library/commands/ITrafficCommand.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The base of everything that goes on the air: identity, menu texts and the message template.
 #pragma once
 
 #include "host/OrbiterAPI.h"

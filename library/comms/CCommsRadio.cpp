@@ -1,3 +1,4 @@
+// The VHF radio: tuning, and the listener step its owner's Update drives.
 #include "library/comms/CCommsRadio.h"
 
 #include "library/comms/Channels.h"

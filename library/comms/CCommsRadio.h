@@ -1,3 +1,4 @@
+// The VHF radio of every controller: a component of its owner and a listener of the mediator.
 #pragma once
 
 #include "library/comms/ICommsListener.h"

@@ -1,3 +1,4 @@
+// The radio ether: listener registration and the one distribution per step.
 #include "library/comms/CMediator.h"
 
 #include <algorithm>

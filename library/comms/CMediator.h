@@ -1,3 +1,4 @@
+// The radio ether that hands each transmission to the radios on its channel.
 #pragma once
 
 #include <unordered_map>

@@ -1,3 +1,4 @@
+// Conversions between radio channels and frequencies in MHz.
 #include "library/comms/Channels.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Conversions between radio channels and frequencies in MHz.
 #pragma once
 
 namespace Corvex::CommsDevices {

@@ -1,3 +1,4 @@
+// The listener queues: transmitting, receiving, and the listener step that moves envelopes on.
 #include "library/comms/ICommsListener.h"
 
 #include "library/commands/DisposePayload.h"

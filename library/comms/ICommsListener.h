@@ -1,3 +1,4 @@
+// One end of the radio ether: the queues and the listener step every radio and the mediator share.
 #pragma once
 
 #include <deque>

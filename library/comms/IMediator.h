@@ -1,3 +1,4 @@
+// The radio ether as the controller modules see it.
 #pragma once
 
 #include "library/comms/ICommsListener.h"

@@ -1,3 +1,4 @@
+// The composite: adding, removing and updating children in insertion order.
 #include "library/interfaces/ICompositeComponent.h"
 
 #include <cstddef>

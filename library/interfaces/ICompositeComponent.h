@@ -1,3 +1,4 @@
+// The composite of the component model: a component that updates its children.
 #pragma once
 
 #include <vector>

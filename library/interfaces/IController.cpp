@@ -1,3 +1,4 @@
+// What every controller shares: time, name, task list, and the handling of one queued command.
 #include "library/interfaces/IController.h"
 
 #include "library/commands/IControllerCommand.h"
@@ -38,7 +39,11 @@ void IController::ExecuteNextCommand() {
         return;
     }
     command->SetHandler(this);
-    // Execute calls back ReceiveMessage or ReceiveCommand, which decide the command's fate.
+    // The command does its own work on its handler, this controller: a message hands itself to
+    // ReceiveMessage; a request, a command list or an autopilot instruction to ReceiveCommand,
+    // which keeps it or destroys it; a frequency change retunes the handler's radio if the
+    // handler is an MFD controller and otherwise does nothing. A command that does not call back
+    // is not destroyed here.
     command->Execute();
 }
 

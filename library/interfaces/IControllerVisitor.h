@@ -1,3 +1,4 @@
+// The visitor that searches the controller trees (controller look-ups of the display module).
 #pragma once
 
 namespace Corvex::Interfaces {

@@ -1,3 +1,4 @@
+// The vessel's side of the dialogue as the controller module sees it.
 #pragma once
 
 #include "host/OrbiterAPI.h"

@@ -1,3 +1,4 @@
+// The main controller as the controller modules see it: the mediator and the controller look-ups.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The traffic controller interface's one shared behaviour: visiting child controllers first, then
+// itself.
 #include "library/interfaces/ITrafficController.h"
 
 #include "library/interfaces/IControllerVisitor.h"

@@ -1,3 +1,4 @@
+// The cross-module interface of a traffic controller, the only view the display module has of it.
 #pragma once
 
 #include "host/OrbiterAPI.h"

@@ -1,3 +1,4 @@
+// The recurring task: firing times and the copies of its prototype.
 #include "library/tasks/CRecurringTask.h"
 
 #include <typeinfo>

@@ -1,3 +1,4 @@
+// The task that repeats a job at a fixed interval of simulation time.
 #pragma once
 
 #include "library/tasks/IControllerTask.h"

@@ -1,3 +1,4 @@
+// The threshold monitor: writing its owner's flag each step until it is finished.
 #include "library/tasks/CTaskMonitorThreshold.h"
 
 namespace Corvex::Tasks {

@@ -1,3 +1,4 @@
+// The base of the threshold monitors that raise flags for procedures and vessel records.
 #pragma once
 
 #include "library/tasks/IControllerTask.h"

@@ -1,3 +1,4 @@
+// Destroys a controller's finished tasks after one step of grace.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The radio poll: one received command into the controller's command queue.
 #include "library/tasks/CTaskRetrieveCommandFromRadio.h"
 
 #include "library/commands/DisposePayload.h"

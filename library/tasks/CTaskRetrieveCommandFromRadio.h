@@ -1,3 +1,4 @@
+// The radio poll: one received command into the controller's command queue.
 #pragma once
 
 #include "library/tasks/IControllerTask.h"

@@ -1,3 +1,4 @@
+// The waiting task: the delay, the start, and mirroring the started task's done flag.
 #include "library/tasks/CWaitTask.h"
 
 #include "library/tasks/CRecurringTask.h"

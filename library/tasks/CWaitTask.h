@@ -1,3 +1,4 @@
+// The task that starts another task after a delay of simulation time.
 #pragma once
 
 #include "library/tasks/IControllerTask.h"

@@ -1,3 +1,4 @@
+// The base of tasks that one controller runs on its own clock.
 #pragma once
 
 #include "library/interfaces/IController.h"

@@ -1,3 +1,4 @@
+// The task interface: work a controller executes once per step until it is done.
 #pragma once
 
 #include "library/commands/ICommand.h"

@@ -1,3 +1,4 @@
+// The optional diagnostic sink: installation and the reports built only when one is installed.
 #include "library/util/Diagnostics.h"
 
 namespace Corvex::Diagnostics {

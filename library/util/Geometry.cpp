@@ -1,3 +1,4 @@
+// Great-circle bearing and distance on a spherical body.
 #include "library/util/Geometry.h"
 
 #include <cmath>

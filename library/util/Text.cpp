@@ -1,3 +1,4 @@
+// FormatDistance for the lists and texts, and JoinTokens for the lines of the configuration files.
 #include "library/util/Text.h"
 
 #include <cstdio>
