@@ -20,15 +20,10 @@ void CGroundControllerTaskFactory::FillCommandList(CTrafficControllerOperationsS
     if (commands == nullptr) {
         return;
     }
-    switch (OfferFor(state)) {
-        case Offer::kLanded:
-        case Offer::kInFlight:
-            commands->push_back(Offered<CmdBreakContact>(controller));
-            break;
-        case Offer::kSignedOff:
-            AppendHandOver(commands, ParentController());
-            break;
-        case Offer::kNothing:
-            break;
+    const Offer offer = OfferFor(state);
+    if (offer == Offer::kLanded || offer == Offer::kInFlight) {
+        commands->push_back(Offered<CmdBreakContact>(controller));
+    } else if (offer == Offer::kSignedOff) {
+        AppendHandOver(commands, ParentController());
     }
 }
