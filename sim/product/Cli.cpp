@@ -12,6 +12,7 @@
 #include "sim/ModuleReport.h"
 #include "sim/product/Scenario.h"
 #include "sim/product/ScenarioRun.h"
+#include "sim/serve/Serve.h"
 
 namespace {
 
@@ -204,6 +205,18 @@ int RunZentrelSim(int argc, char** argv) {
     play->add_option("SCENARIO", playScenario, "scenario file (TOML)")->required();
     AddRunOptions(*play, playOpts, true);
 
+    Common serveOpts;
+    std::string serveScenario;
+    ServeOptions serveNet;
+    CLI::App* serve = app.add_subcommand(
+        "serve", "fly a scenario from a web page: both displays, a map and the radio log");
+    serve->add_option("SCENARIO", serveScenario, "scenario file (TOML)")->required();
+    serve->add_option("--port", serveNet.port, "TCP port (default 8080; 0: any free port)")
+        ->check(CLI::Range(0, 65535));
+    serve->add_option("--bind", serveNet.bind,
+                      "address to listen on (default 127.0.0.1: this machine only)");
+    AddRunOptions(*serve, serveOpts, true);
+
     Common demoOpts;
     std::string demoOut = BesideBin("demo");
     CLI::App* demo = app.add_subcommand("demo", "run the bundled demo: <root>/scenarios/demo.toml");
@@ -260,6 +273,21 @@ int RunZentrelSim(int argc, char** argv) {
         options.root = modulesRoot;
         options.seconds = modulesSeconds;
         return zsim::RunModuleReport(options, std::cout, std::cerr);
+    }
+    if (*serve) {
+        std::optional<Scenario> s = Load(serveScenario);
+        if (!s || !PilotsFitVariant(serveScenario, *s, serveOpts))
+            return 2;
+        RunOptions o = OptionsFrom(serveOpts);
+        o.progress = false;  // the page shows the time
+        ScenarioRun session(std::move(*s), o);
+        if (!session.Start())
+            return 1;
+        serveNet.out = &std::cout;
+        serveNet.err = &std::cerr;
+        int code = ServeRun(session, serveNet);
+        session.Finish();
+        return code;
     }
     if (*play) {
         if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {

@@ -1,4 +1,4 @@
-// The zentrel-sim command line: run, check, play and demo. The program's main() is only
+// The zentrel-sim command line: run, check, play, serve and demo. The program's main() is only
 //   int main(int argc, char** argv) { return RunZentrelSim(argc, argv); }
 // Exit status: 0 done, 1 the run could not start (root, module), 2 a usage or scenario error
 // (reported before anything runs).

@@ -345,6 +345,8 @@ void ScenarioRun::OnTransmission(void* context, const ZentrelTransmission* e) {
     for (int i = 0; i < e->codeCount && e->codes; ++i)
         tx.codes.emplace_back(e->codes[i] ? e->codes[i] : "");
     run->transcript_->Tx(e->simt, tx);
+    if (run->txObserver_)
+        run->txObserver_(e->simt, tx);
 }
 
 void ScenarioRun::OnStateChanged(void* context, const ZentrelStateChange* e) {

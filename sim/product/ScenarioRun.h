@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -131,6 +132,11 @@ public:
     std::vector<std::string> TakeLines();
     // Ends the run at the next Advance.
     void Stop(const std::string& reason);
+    // Called on the simulation thread with every transmission, after the transcript has it;
+    // null for none.
+    void SetTransmissionObserver(std::function<void(double t, const TxRecord& tx)> observer) {
+        txObserver_ = std::move(observer);
+    }
 
 private:
     struct PilotSlot {
@@ -165,6 +171,7 @@ private:
     std::string pendingHuman_;
     std::vector<std::string> lines_;
     std::unique_ptr<Transcript> transcript_;
+    std::function<void(double, const TxRecord&)> txObserver_;
     std::unique_ptr<PngRenderer> renderer_;
     std::map<const zsim::Vessel*, FlightDriver*> drivers_;
     std::map<const zsim::Vessel*, PilotSlot> pilots_;

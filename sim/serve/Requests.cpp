@@ -1,0 +1,168 @@
+#include "sim/serve/Requests.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+
+#include "sim/product/KeyNames.h"
+
+namespace zsim::serve {
+
+namespace {
+
+using nlohmann::json;
+
+// A refusal travels as an exception inside the parser only; callers get the variant.
+struct Bad {
+    std::string message;
+};
+
+void OnlyFields(const json& body, std::initializer_list<const char*> allowed) {
+    for (const auto& [name, value] : body.items()) {
+        (void)value;
+        bool known = std::any_of(allowed.begin(), allowed.end(),
+                                 [&](const char* field) { return name == field; });
+        if (!known)
+            throw Bad{"unknown field \"" + name + "\""};
+    }
+}
+
+const json* Field(const json& body, const char* name, bool required) {
+    auto found = body.find(name);
+    if (found == body.end()) {
+        if (required)
+            throw Bad{std::string("missing field \"") + name + "\""};
+        return nullptr;
+    }
+    return &*found;
+}
+
+std::optional<double> Number(const json& body, const char* name, double low, double high,
+                             bool required = false) {
+    const json* v = Field(body, name, required);
+    if (!v)
+        return std::nullopt;
+    if (!v->is_number())
+        throw Bad{std::string("\"") + name + "\" must be a number"};
+    double x = v->get<double>();
+    if (!std::isfinite(x) || x < low || x > high) {
+        throw Bad{std::string("\"") + name + "\" must be from " + json(low).dump() + " to " +
+                  json(high).dump()};
+    }
+    return x;
+}
+
+int Integer(const json& body, const char* name, int low, int high) {
+    const json* v = Field(body, name, true);
+    if (!v->is_number_integer() || v->get<long long>() < low || v->get<long long>() > high) {
+        throw Bad{std::string("\"") + name + "\" must be a whole number from " +
+                  std::to_string(low) + " to " + std::to_string(high)};
+    }
+    return static_cast<int>(v->get<long long>());
+}
+
+std::optional<bool> Flag(const json& body, const char* name, bool required = false) {
+    const json* v = Field(body, name, required);
+    if (!v)
+        return std::nullopt;
+    if (!v->is_boolean())
+        throw Bad{std::string("\"") + name + "\" must be true or false"};
+    return v->get<bool>();
+}
+
+std::string Text(const json& body, const char* name) {
+    const json* v = Field(body, name, true);
+    if (!v->is_string())
+        throw Bad{std::string("\"") + name + "\" must be a string"};
+    return v->get<std::string>();
+}
+
+std::string VesselField(const json& body, const std::vector<std::string>& vessels, bool required) {
+    if (!Field(body, "vessel", required))
+        return {};
+    std::string name = Text(body, "vessel");
+    if (std::find(vessels.begin(), vessels.end(), name) == vessels.end())
+        throw Bad{"no vessel \"" + name + "\""};
+    return name;
+}
+
+Request Parse(std::string_view action, const json& body, const std::vector<std::string>& vessels) {
+    Request r;
+    if (action == "button") {
+        OnlyFields(body, {"display", "button", "vessel"});
+        r.kind = Request::Kind::Button;
+        r.display = Integer(body, "display", 1, 2);
+        r.button = Integer(body, "button", 0, 11);
+    } else if (action == "key") {
+        OnlyFields(body, {"display", "key", "vessel"});
+        r.kind = Request::Kind::Key;
+        r.display = Integer(body, "display", 1, 2);
+        r.key = Text(body, "key");
+        if (KeyCodeForName(r.key) == 0)
+            throw Bad{"no key \"" + r.key + "\" (one letter, digit or punctuation, or Return)"};
+    } else if (action == "open") {
+        OnlyFields(body, {"display", "mode", "vessel"});
+        r.kind = Request::Kind::Open;
+        r.display = Integer(body, "display", 1, 2);
+        r.mode = Text(body, "mode");
+        if (r.mode != "Traffic Control" && r.mode != "Comms Radio")
+            throw Bad{"no display mode \"" + r.mode + "\""};
+    } else if (action == "close") {
+        OnlyFields(body, {"display", "vessel"});
+        r.kind = Request::Kind::Close;
+        r.display = Integer(body, "display", 1, 2);
+    } else if (action == "focus") {
+        OnlyFields(body, {"vessel"});
+        r.kind = Request::Kind::Focus;
+        r.vessel = VesselField(body, vessels, true);
+        return r;
+    } else if (action == "pilot") {
+        OnlyFields(body, {"on", "vessel"});
+        r.kind = Request::Kind::Pilot;
+        r.on = *Flag(body, "on", true);
+    } else if (action == "fly") {
+        OnlyFields(body, {"heading", "speed", "alt", "land", "hover", "vessel"});
+        std::optional<bool> land = Flag(body, "land");
+        std::optional<bool> hover = Flag(body, "hover");
+        r.heading = Number(body, "heading", 0, 360);
+        r.speed = Number(body, "speed", 0, 2000);
+        r.alt = Number(body, "alt", 0, 100000);
+        bool targets = r.heading || r.speed || r.alt;
+        if ((land && !*land) || (hover && !*hover))
+            throw Bad{"\"land\" and \"hover\" can only be true"};
+        if ((land ? 1 : 0) + (hover ? 1 : 0) + (targets ? 1 : 0) != 1)
+            throw Bad{"give flight targets (heading, speed, alt), or land, or hover"};
+        r.kind = land ? Request::Kind::Land : hover ? Request::Kind::Hover : Request::Kind::Fly;
+    } else if (action == "time") {
+        OnlyFields(body, {"paused", "warp"});
+        r.kind = Request::Kind::Time;
+        r.paused = Flag(body, "paused");
+        r.warp = Number(body, "warp", 1, 100);
+        if (!r.paused && !r.warp)
+            throw Bad{"give \"paused\" or \"warp\""};
+        return r;
+    } else {
+        throw Bad{"no action \"" + std::string(action) + "\""};
+    }
+    r.vessel = VesselField(body, vessels, false);
+    return r;
+}
+
+}  // namespace
+
+std::variant<Request, Refusal> ParseRequest(std::string_view action, std::string_view body,
+                                            const std::vector<std::string>& vessels) {
+    json parsed = json::parse(body, nullptr, false);
+    if (parsed.is_discarded())
+        return Refusal{"the body is not JSON"};
+    if (!parsed.is_object())
+        return Refusal{"the body must be a JSON object"};
+    try {
+        return Parse(action, parsed, vessels);
+    } catch (const Bad& bad) {
+        return Refusal{bad.message};
+    }
+}
+
+}  // namespace zsim::serve

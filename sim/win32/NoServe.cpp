@@ -1,0 +1,14 @@
+// The page server needs cpp-httplib and POSIX sockets, which the Windows build does not have.
+#include <iostream>
+
+#include "sim/serve/Serve.h"
+
+namespace zsim {
+
+int ServeRun(ScenarioRun&, const ServeOptions& options) {
+    (options.err ? *options.err : std::cerr)
+        << "zentrel-sim: serve is not available in the Windows build\n";
+    return 2;
+}
+
+}  // namespace zsim

@@ -1,0 +1,192 @@
+// The cockpit page in a real browser: `zentrel-sim serve` with the real modules, Debian's
+// Chromium in headless mode driven by puppeteer-core. One server per test on a port the server
+// picks itself, so parallel runs never clash; only 127.0.0.1 is ever addressed.
+//
+//   node --test cockpit.test.mjs   with ZENTREL_SIM, ZENTREL_ROOT, ZENTREL_OUT and CHROMIUM set
+import { spawn } from "node:child_process";
+import { existsSync, mkdirSync, readFileSync } from "node:fs";
+import { createServer } from "node:net";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import puppeteer from "puppeteer-core";
+
+const SIM = process.env.ZENTREL_SIM;
+const ROOT = process.env.ZENTREL_ROOT;
+const OUT = process.env.ZENTREL_OUT;
+const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
+mkdirSync(OUT, { recursive: true });
+
+// Starts a server on a free port; resolves with its address once it prints one.
+function serve(scenario, transcript) {
+  const child = spawn(SIM, ["serve", scenario, "--port", "0", "--transcript", transcript, "-q"], {
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  let output = "";
+  const address = new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no address printed:\n${output}`)), 30000);
+    const read = (chunk) => {
+      output += chunk;
+      const m = output.match(/serving (http:\/\/127\.0\.0\.1:\d+\/)/);
+      if (m) {
+        clearTimeout(timer);
+        resolve(m[1]);
+      }
+    };
+    child.stdout.on("data", read);
+    child.stderr.on("data", read);
+    child.on("exit", (code) => reject(new Error(`server ended with ${code}:\n${output}`)));
+  });
+  const ended = new Promise((resolve) => child.on("exit", (code, signal) => resolve({ code, signal })));
+  return { child, address, ended, output: () => output };
+}
+
+async function until(what, check, timeoutMs = 30000) {
+  const start = Date.now();
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() - start > timeoutMs) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+const shown = (page, expression) => page.evaluate(expression);
+
+let browser;
+before(async () => {
+  browser = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage"],
+    defaultViewport: { width: 1280, height: 800 },
+  });
+});
+after(async () => browser && browser.close());
+
+test("a pilot signs on with the tower from the page of the manual scenario", async (t) => {
+  const transcript = path.join(OUT, "manual.jsonl");
+  const server = serve(path.join(ROOT, "scenarios", "manual.toml"), transcript);
+  t.after(() => server.child.exitCode === null && server.child.kill("SIGKILL"));
+  const url = await server.address;
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  await page.goto(url);
+
+  await t.test("the main page shows Communicating within simulated time", async () => {
+    await until("Communicating", () =>
+      shown(page, () => window.zentrel?.display(1).text().includes("Communicating")));
+    await until("the tower's commands", () => shown(page, () =>
+      window.zentrel.state.displays[0].labels.includes("CNTC")));
+    // Paused, so that the contact below is the page's and not the timetable's (12 s).
+    await page.click("#pause");
+    const time = await until("the pause", () =>
+      shown(page, () => window.zentrel.state.paused && window.zentrel.state.time));
+    assert.ok(time < 12, `paused at ${time} s, after the timetable's own contact`);
+  });
+
+  await t.test("clicking CNTC sends the contact and the tower's reply reaches log and annotation",
+    async () => {
+      const cntc = await page.evaluateHandle(() =>
+        [...document.querySelectorAll('.mfd[data-display="1"] .buttons button')]
+          .find((b) => b.textContent === "CNTC"));
+      assert.ok(cntc.asElement(), "display 1 shows a button labelled CNTC");
+      await cntc.asElement().click();
+      await page.click("#pause");
+      await until("the tower's reply in the log", () =>
+        shown(page, () => window.zentrel.log.text().includes("Alpha_TWR - Roger GL-01")));
+      const log = await shown(page, () => window.zentrel.log.text());
+      assert.match(log, /GL-01\s+> Alpha_TWR\s+Alpha_TWR - This is GL-01/);
+      await until("the reply in the annotation", () =>
+        shown(page, () => document.getElementById("annotation").textContent
+          .includes("Alpha_TWR - Roger GL-01")));
+      await page.screenshot({ path: path.join(OUT, "cockpit-after-contact.png") });
+    });
+
+  await t.test("typing I on the main page opens the information page", async () => {
+    await page.click('.mfd[data-display="1"] canvas');
+    await page.keyboard.type("I");
+    await until("the information page", () =>
+      shown(page, () => window.zentrel.display(1).text().split("\n")[0].includes("Information")));
+  });
+
+  await t.test("the map shows the focus vessel inside the tower range of its base", async () => {
+    const where = await shown(page, () => window.zentrel.map.describe());
+    assert.equal(where.vessel, "GL-01");
+    assert.equal(where.base, "Alpha");
+    assert.ok(where.inside, `GL-01 drawn at ${where.x}, ${where.y}, outside the map`);
+    assert.ok(where.distance < 150000, `GL-01 is ${where.distance} m from Alpha`);
+  });
+
+  await t.test("a bad request gets 400 with the reason and changes nothing", async () => {
+    const before = await shown(page, () => window.zentrel.log.text());
+    const cases = [
+      ["button", { display: 1, button: 12 }, /button/],
+      ["button", { display: 3, button: 6 }, /display/],
+      ["key", { display: 1, key: "F13" }, /no key/],
+      ["focus", { vessel: "GL-99" }, /no vessel/],
+      ["fly", { heading: "north" }, /heading/],
+      ["time", { warp: 1000 }, /warp/],
+      ["button", "{not json", /not JSON/],
+    ];
+    for (const [action, body, reason] of cases) {
+      const answer = await page.evaluate(async (action, body) => {
+        const r = await fetch(`/api/${action}`, {
+          method: "POST",
+          headers: { "Content-Type": "application/json" },
+          body: typeof body === "string" ? body : JSON.stringify(body),
+        });
+        return { status: r.status, body: await r.json() };
+      }, action, body);
+      assert.equal(answer.status, 400, `${action} ${JSON.stringify(body)}`);
+      assert.match(answer.body.error, reason);
+    }
+    await new Promise((r) => setTimeout(r, 300));
+    const state = await shown(page, () => window.zentrel.state);
+    assert.equal(state.warp, 1);
+    assert.equal(await shown(page, () => window.zentrel.log.text()), before);
+  });
+
+  await t.test("a second tab sees the same simulation, and closing both leaves it running",
+    async () => {
+      const second = await browser.newPage();
+      await second.goto(url);
+      await until("the log in the second tab", () =>
+        shown(second, () => window.zentrel?.log.text().includes("Alpha_TWR - Roger GL-01")));
+      const [a, b] = await Promise.all([page, second].map((p) =>
+        shown(p, () => window.zentrel.state.time)));
+      assert.ok(Math.abs(a - b) < 1.5, `tabs at ${a} s and ${b} s`);
+      await second.close();
+      await page.close();
+      const state = async () => (await fetch(`${url}api/state`)).json();
+      const then = (await state()).time;
+      await until("time to go on with no tab open", async () => (await state()).time > then + 1);
+    });
+
+  await t.test("Ctrl-C ends the server cleanly with the transcript complete", async () => {
+    server.child.kill("SIGINT");
+    const { code } = await server.ended;
+    assert.equal(code, 0, server.output());
+    const lines = readFileSync(transcript, "utf8").trim().split("\n").map((l) => JSON.parse(l));
+    assert.equal(lines.at(-1).ev, "end");
+    assert.ok(lines.some((l) => l.ev === "tx" && l.text.includes("Roger GL-01")));
+    assert.ok(lines.some((l) => l.ev === "input" && l.button === 6 && l.t < 12));
+  });
+  assert.deepEqual(errors, []);
+});
+
+test("the server says so and ends with 1 when its port is taken", async () => {
+  assert.ok(existsSync(SIM));
+  const taken = createServer();
+  await new Promise((resolve) => taken.listen(0, "127.0.0.1", resolve));
+  const port = String(taken.address().port);
+  const child = spawn(SIM, ["serve", path.join(ROOT, "scenarios", "manual.toml"), "--port", port,
+    "-q"], { stdio: ["ignore", "pipe", "pipe"] });
+  let err = "";
+  child.stderr.on("data", (c) => (err += c));
+  const code = await new Promise((resolve) => child.on("exit", resolve));
+  taken.close();
+  assert.equal(code, 1);
+  assert.match(err, new RegExp(`cannot listen on 127\\.0\\.0\\.1:${port}`));
+});

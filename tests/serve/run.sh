@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The browser tests: tests/serve/run.sh ZENTREL_SIM BUILD_DIR. Installs puppeteer-core (from the
+# committed lock file, no browser download) into BUILD_DIR/serve-node when it is missing or the
+# lock changed, finds Debian's Chromium, and runs cockpit.test.mjs with node's test runner.
+set -euo pipefail
+sim=$1
+build=$2
+here=$(cd "$(dirname "$0")" && pwd)
+modules=$build/serve-node
+chromium=${CHROMIUM:-$(command -v chromium || true)}
+if [ -z "$chromium" ]; then
+  echo "tests/serve: Debian's chromium is not installed (scripts/install-deps.sh installs it)" >&2
+  exit 1
+fi
+if [ ! -f "$modules/node_modules/puppeteer-core/package.json" ] ||
+   ! cmp -s "$here/package-lock.json" "$modules/package-lock.json"; then
+  mkdir -p "$modules"
+  cp "$here/package.json" "$here/package-lock.json" "$modules/"
+  (cd "$modules" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi
+export ZENTREL_SIM=$sim ZENTREL_ROOT=$build/root ZENTREL_OUT=$build/serve CHROMIUM=$chromium
+export NODE_PATH=$modules/node_modules
+# ESM resolves packages from the test file's folder upwards only: run a copy beside the modules.
+cp "$here/cockpit.test.mjs" "$modules/"
+cd "$modules"
+exec node --test --test-reporter=spec cockpit.test.mjs
