@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "sim/product/KeyNames.h"
 
@@ -47,8 +48,9 @@ std::optional<double> Number(const json& body, const char* name, double low, dou
         throw Bad{std::string("\"") + name + "\" must be a number"};
     double x = v->get<double>();
     if (!std::isfinite(x) || x < low || x > high) {
-        throw Bad{std::string("\"") + name + "\" must be from " + json(low).dump() + " to " +
-                  json(high).dump()};
+        std::ostringstream range;
+        range << "\"" << name << "\" must be from " << low << " to " << high;
+        throw Bad{range.str()};
     }
     return x;
 }
