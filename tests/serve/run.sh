@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The browser tests: tests/serve/run.sh ZENTREL_SIM BUILD_DIR. Installs puppeteer-core (from the
+# The browser tests: tests/serve/run.sh ZENTREL_SIM BUILD_DIR. With a script and its arguments
+# after them (screenshot.mjs FILE) runs that instead of the tests. Installs puppeteer-core (from the
 # committed lock file, no browser download) into BUILD_DIR/serve-node when it is missing or the
 # lock changed, finds Debian's Chromium, and runs cockpit.test.mjs with node's test runner.
 set -euo pipefail
 sim=$1
 build=$2
+shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 modules=$build/serve-node
 chromium=${CHROMIUM:-$(command -v chromium || true)}
@@ -20,7 +22,12 @@ if [ ! -f "$modules/node_modules/puppeteer-core/package.json" ] ||
 fi
 export ZENTREL_SIM=$sim ZENTREL_ROOT=$build/root ZENTREL_OUT=$build/serve CHROMIUM=$chromium
 export NODE_PATH=$modules/node_modules
-# ESM resolves packages from the test file's folder upwards only: run a copy beside the modules.
-cp "$here/cockpit.test.mjs" "$modules/"
+# ESM resolves packages from the script's folder upwards only: run a copy beside the modules.
+cp "$here/cockpit.test.mjs" "$here/screenshot.mjs" "$modules/"
+if [ $# -gt 0 ]; then
+  script=$1
+  shift
+  exec node "$modules/$(basename "$script")" "$@"
+fi
 cd "$modules"
 exec node --test --test-reporter=spec cockpit.test.mjs

@@ -284,7 +284,7 @@ export class TrafficMap {
     g.restore();
     g.fillStyle = focus ? "#ffd84a" : "#b8d8f0";
     g.font = focus ? "bold 12px DejaVu Sans, sans-serif" : "11px DejaVu Sans, sans-serif";
-    g.fillText(v.name, x + 10, y - 6);
+    g.fillText(v.name, x + (focus ? 19 : 10), y - 6);
     if (focus) {
       g.beginPath();
       g.strokeStyle = "rgba(255, 216, 74, 0.8)";
