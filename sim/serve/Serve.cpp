@@ -49,6 +49,7 @@ extern "C" void OnInterrupt(int) {
 // pile them up (the transcript file keeps them all).
 constexpr std::size_t kLogKept = 2000;
 constexpr auto kPublishEvery = std::chrono::milliseconds(100);
+constexpr auto kStepSlice = std::chrono::milliseconds(50);
 
 // What the HTTP threads and the simulation thread share; see the top of this file.
 class Hub {
@@ -326,13 +327,14 @@ public:
     }
 
     // Steps the run up to where real time (times the acceleration) says it should be; a slow
-    // machine never makes the simulation rush to catch up.
+    // machine never makes the simulation rush to catch up. At most a slice of wall time per
+    // call, so that input, the published state and Ctrl-C never wait behind a long catch-up.
     void Keep(double wallSeconds) {
         if (paused_ || run_.Over())
             return;
         target_ = std::min(target_ + wallSeconds * warp_, run_.Time() + 2.0 * warp_);
-        int budget = 20000;
-        while (!run_.Over() && run_.Time() < target_ && budget-- > 0)
+        const auto until = Clock::now() + kStepSlice;
+        while (!run_.Over() && run_.Time() < target_ && Clock::now() < until)
             run_.Advance();
     }
     void Begin() { target_ = run_.Time(); }
