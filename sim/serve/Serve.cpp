@@ -17,6 +17,7 @@
 #include <deque>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <thread>
 #include <vector>
@@ -51,6 +52,12 @@ constexpr std::size_t kLogKept = 2000;
 constexpr auto kPublishEvery = std::chrono::milliseconds(100);
 constexpr auto kStepSlice = std::chrono::milliseconds(50);
 
+// Texts from the modules are not promised to be UTF-8; a stray byte becomes U+FFFD rather
+// than an exception on the simulation thread.
+std::string Dump(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 // What the HTTP threads and the simulation thread share; see the top of this file.
 class Hub {
 public:
@@ -72,7 +79,7 @@ public:
         {
             std::lock_guard<std::mutex> lock(mutex_);
             entry["seq"] = nextSeq_;
-            log_.push_back({nextSeq_++, entry.dump()});
+            log_.push_back({nextSeq_++, Dump(entry)});
             while (log_.size() > kLogKept)
                 log_.pop_front();
         }
@@ -373,7 +380,7 @@ public:
             state["panel"] = std::move(panel);
             state["annotation"] = run_.World().AnnotationTextOf(*focus);
         }
-        hub_.PublishState(state.dump(), std::move(names));
+        hub_.PublishState(Dump(state), std::move(names));
     }
 
     zsim::Vessel* Focus() {
@@ -417,7 +424,7 @@ bool HostAllowed(const httplib::Request& req, const std::string& bind) {
 
 void Refuse(httplib::Response& res, int status, const std::string& message) {
     res.status = status;
-    res.set_content(json{{"error", message}}.dump(), "application/json");
+    res.set_content(Dump(json{{"error", message}}), "application/json");
 }
 
 void Routes(httplib::Server& server, Hub& hub, const std::string& bind) {
@@ -486,7 +493,7 @@ int ServeRun(ScenarioRun& run, const ServeOptions& options) {
     std::ostream& err = options.err ? *options.err : std::cerr;
     Hub hub;
     Session session(run, hub);
-    hub.SetWorld(WorldJson(run).dump());
+    hub.SetWorld(Dump(WorldJson(run)));
     run.SetTransmissionObserver([&hub](double t, const TxRecord& tx) {
         hub.PublishTx({{"time", t},
                        {"clock", Transcript::Clock(t)},
