@@ -13,23 +13,17 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
-#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <regex>
 #include <thread>
 #include <vector>
 
-#include "sim/Base.h"
-#include "sim/Body.h"
-#include "sim/Display.h"
-#include "sim/NavTransmitter.h"
 #include "sim/Vessel.h"
 #include "sim/product/Geodesy.h"
 #include "sim/product/ScenarioRun.h"
-#include "sim/product/ScreenCapture.h"
+#include "sim/serve/PageState.h"
 #include "sim/serve/Requests.h"
 #include "sim/serve/WebFiles.h"
 
@@ -52,12 +46,6 @@ constexpr std::size_t kLogKept = 2000;
 constexpr auto kPublishEvery = std::chrono::milliseconds(100);
 constexpr auto kStepSlice = std::chrono::milliseconds(50);
 
-// Texts from the modules are not promised to be UTF-8; a stray byte becomes U+FFFD rather
-// than an exception on the simulation thread.
-std::string Dump(const json& j) {
-    return j.dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
 // What the HTTP threads and the simulation thread share; see the top of this file.
 class Hub {
 public:
@@ -75,11 +63,10 @@ public:
         }
         changed_.notify_all();
     }
-    void PublishTx(json entry) {
+    void PublishTx(std::string entry) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            entry["seq"] = nextSeq_;
-            log_.push_back({nextSeq_++, Dump(entry)});
+            log_.push_back({nextSeq_++, std::move(entry)});
             while (log_.size() > kLogKept)
                 log_.pop_front();
         }
@@ -159,107 +146,6 @@ private:
     bool closing_ = false;
 };
 
-std::string Hex(Rgb c) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
-    return text;
-}
-
-json DisplayJson(const zsim::Display& display, CachedCapture& cache) {
-    const ScreenImage& s = CaptureDisplayCached(display, cache);
-    json d = {{"display", display.Index() + 1},
-              {"open", display.IsOpen()},
-              {"mode", s.mode},
-              {"width", s.width},
-              {"height", s.height},
-              {"charWidth", s.charWidth},
-              {"charHeight", s.charHeight},
-              {"columns", s.columns},
-              {"rows", s.rows},
-              {"labels", s.labels}};
-    // Each row as its text and runs of one colour: [first column, count, colour].
-    json rows = json::array(), colours = json::array();
-    for (int r = 0; r < s.rows; ++r) {
-        std::string text;
-        json runs = json::array();
-        for (int c = 0; c < s.columns; ++c) {
-            const ScreenCell& cell = s.At(r, c);
-            char ch = cell.ch == '\0' ? ' ' : cell.ch;
-            // Control and high bytes would not survive as JSON text; the page shows a blank.
-            text += (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126)
-                        ? ' '
-                        : ch;
-            if (ch == ' ')
-                continue;
-            std::string colour = Hex(cell.colour);
-            if (!runs.empty() && runs.back()[2] == colour &&
-                runs.back()[0].get<int>() + runs.back()[1].get<int>() == c) {
-                runs.back()[1] = runs.back()[1].get<int>() + 1;
-            } else {
-                runs.push_back({c, 1, colour});
-            }
-        }
-        rows.push_back(std::move(text));
-        colours.push_back(std::move(runs));
-    }
-    d["text"] = std::move(rows);
-    d["colours"] = std::move(colours);
-    json lines = json::array();
-    for (const ScreenLine& l : s.lines)
-        lines.push_back({l.x0, l.y0, l.x1, l.y1, Hex(l.colour)});
-    d["lines"] = std::move(lines);
-    return d;
-}
-
-json VesselJson(ScenarioRun& run, const zsim::Vessel& v) {
-    const VesselState& st = v.State();
-    AutoPilot* pilot = run.Pilot(v);
-    json j = {{"name", v.Name()},
-              {"body", st.body ? st.body->Name() : ""},
-              {"lat", Degrees(st.lat)},
-              {"lng", Degrees(st.lng)},
-              {"alt", st.alt},
-              {"heading", Degrees(st.heading)},
-              {"airspeed", st.airspeed},
-              {"landed", st.status == FLIGHTSTATUS_LANDED},
-              {"base", st.base ? json(st.base->Name()) : json()},
-              {"pad", st.base ? json(st.pad + 1) : json()},
-              {"pilot", pilot ? json(pilot->PhaseName()) : json()},
-              {"focusable", v.EnableFocus()}};
-    return j;
-}
-
-// The COM radios live in the display module; the host learns their frequencies only from what
-// the Comms Radio display shows ("COM1: 118.00 MHz").
-void ReadComs(const json& display, json& panel) {
-    static const std::regex kCom(R"(COM([12]):\s*([0-9]+\.[0-9]+)\s*MHz)");
-    for (const auto& row : display["text"]) {
-        std::smatch m;
-        const std::string& text = row.get_ref<const std::string&>();
-        if (std::regex_search(text, m, kCom))
-            panel["com" + m[1].str()] = m[2].str();
-    }
-}
-
-json WorldJson(ScenarioRun& run) {
-    json bases = json::array(), bodies = json::array();
-    for (const zsim::Body* body : run.World().Bodies()) {
-        bodies.push_back({{"name", body->Name()}, {"radius", body->Radius()}});
-        for (const zsim::Base* base : body->Bases()) {
-            json pads = json::array();
-            for (int p = 0; p < base->PadCount(); ++p)
-                pads.push_back({Degrees(base->PadAt(p).lat), Degrees(base->PadAt(p).lng)});
-            bases.push_back({{"name", base->Name()},
-                             {"body", body->Name()},
-                             {"lat", Degrees(base->Lat())},
-                             {"lng", Degrees(base->Lng())},
-                             {"radius", base->Radius()},
-                             {"pads", std::move(pads)}});
-        }
-    }
-    return {{"bodies", std::move(bodies)}, {"bases", std::move(bases)}};
-}
-
 // The simulation thread's side: input applied, time kept, state published.
 class Session {
 public:
@@ -279,7 +165,7 @@ public:
             return;
         }
         // The vessel was checked against the published state; it may have gone since.
-        zsim::Vessel* v = r.vessel.empty() ? Focus() : run_.World().FindVessel(r.vessel);
+        zsim::Vessel* v = r.vessel.empty() ? page_.Focus() : run_.World().FindVessel(r.vessel);
         if (!v)
             return;
         switch (r.kind) {
@@ -296,10 +182,8 @@ public:
                 run_.CloseDisplay(*v, r.display);
                 break;
             case Kind::Focus:
-                if (v->EnableFocus() && run_.SetFocus(*v)) {
-                    captures_[0] = {};
-                    captures_[1] = {};
-                }
+                if (v->EnableFocus() && run_.SetFocus(*v))
+                    page_.FocusChanged();
                 break;
             case Kind::Pilot:
                 run_.SetPilot(*v, r.on);
@@ -347,53 +231,15 @@ public:
     void Begin() { target_ = run_.Time(); }
 
     void Publish() {
-        zsim::Vessel* focus = Focus();
-        json vessels = json::array();
         std::vector<std::string> names;
-        for (const zsim::Vessel* v : run_.World().Vessels()) {
-            vessels.push_back(VesselJson(run_, *v));
-            names.push_back(v->Name());
-        }
-        json state = {{"time", run_.Time()},
-                      {"clock", Transcript::Clock(run_.Time())},
-                      {"paused", paused_},
-                      {"warp", warp_},
-                      {"over", run_.Over()},
-                      {"endReason", run_.EndReason()},
-                      {"focus", focus ? json(focus->Name()) : json()},
-                      {"vessels", std::move(vessels)}};
-        if (focus) {
-            json displays = json::array();
-            json panel = {{"com1", nullptr}, {"com2", nullptr}};
-            for (int i = 0; i < 2; ++i) {
-                displays.push_back(DisplayJson(focus->GetDisplay(i), captures_[i]));
-                ReadComs(displays.back(), panel);
-            }
-            json nav = json::array();
-            for (int r = 0; r < focus->NavReceiverCount(); ++r)
-                nav.push_back(MHzFromChannel(focus->NavChannel(r)));
-            panel["nav"] = std::move(nav);
-            panel["xpdr"] = focus->Transponder()
-                                ? json(MHzFromChannel(focus->Transponder()->Channel()))
-                                : json();
-            state["displays"] = std::move(displays);
-            state["panel"] = std::move(panel);
-            state["annotation"] = run_.World().AnnotationTextOf(*focus);
-        }
-        hub_.PublishState(Dump(state), std::move(names));
-    }
-
-    zsim::Vessel* Focus() {
-        zsim::Vessel* v = run_.World().Focus();
-        if (!v && !run_.World().Vessels().empty())
-            v = run_.World().Vessels().front();
-        return v;
+        std::string state = page_.State(paused_, warp_, names);
+        hub_.PublishState(std::move(state), std::move(names));
     }
 
 private:
     ScenarioRun& run_;
     Hub& hub_;
-    CachedCapture captures_[2];
+    PageState page_{run_};
     bool paused_ = false;
     double warp_ = 1.0;
     double target_ = 0.0;
@@ -424,7 +270,8 @@ bool HostAllowed(const httplib::Request& req, const std::string& bind) {
 
 void Refuse(httplib::Response& res, int status, const std::string& message) {
     res.status = status;
-    res.set_content(Dump(json{{"error", message}}), "application/json");
+    res.set_content(json{{"error", message}}.dump(-1, ' ', false, json::error_handler_t::replace),
+                    "application/json");
 }
 
 void Routes(httplib::Server& server, Hub& hub, const std::string& bind) {
@@ -493,19 +340,9 @@ int ServeRun(ScenarioRun& run, const ServeOptions& options) {
     std::ostream& err = options.err ? *options.err : std::cerr;
     Hub hub;
     Session session(run, hub);
-    hub.SetWorld(Dump(WorldJson(run)));
-    run.SetTransmissionObserver([&hub](double t, const TxRecord& tx) {
-        hub.PublishTx({{"time", t},
-                       {"clock", Transcript::Clock(t)},
-                       {"channel", tx.channel},
-                       {"mhz", tx.mhz},
-                       {"from", tx.from ? json(*tx.from) : json()},
-                       {"to", tx.to ? json(*tx.to) : json()},
-                       {"kind", tx.kind},
-                       {"text", tx.text},
-                       {"delivered", tx.delivered},
-                       {"codes", tx.codes}});
-    });
+    hub.SetWorld(PageState(run).World());
+    run.SetTransmissionObserver(
+        [&hub](double t, const TxRecord& tx) { hub.PublishTx(PageState::Transmission(t, tx)); });
     session.Publish();
 
     httplib::Server server;

@@ -1,0 +1,38 @@
+// What the cockpit page shows of a run, as JSON text: the state (time, every vessel, and the
+// focus vessel's displays, flight panel and annotation), the world's bases, and each
+// transmission as the radio log shows it. Reads the run, so it is used on the simulation
+// thread only; the text it returns is what crosses to the HTTP threads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sim/product/ScreenCapture.h"
+#include "sim/product/Transcript.h"
+
+namespace zsim {
+
+class ScenarioRun;
+class Vessel;
+
+class PageState {
+public:
+    explicit PageState(ScenarioRun& run) : run_(run) {}
+
+    // The state; `names` gets the names of the world's vessels.
+    std::string State(bool paused, double warp, std::vector<std::string>& names);
+    // The bodies and their bases with the pads; they do not change during a run.
+    std::string World() const;
+    static std::string Transmission(double t, const TxRecord& tx);
+
+    // The vessel the page shows: the focus, or the world's first vessel when none has it.
+    zsim::Vessel* Focus() const;
+    // The display captures are of the old focus vessel's displays: drop them.
+    void FocusChanged();
+
+private:
+    ScenarioRun& run_;
+    CachedCapture captures_[2];  // the focus vessel's displays as last read
+};
+
+}  // namespace zsim
