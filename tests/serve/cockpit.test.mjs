@@ -119,6 +119,19 @@ test("a pilot signs on with the tower from the page of the manual scenario", asy
     assert.ok(where.distance < 150000, `GL-01 is ${where.distance} m from Alpha`);
   });
 
+  await t.test("the flight panel switches the automatic pilot and flies by hand", async () => {
+    const focus = () => shown(page, () =>
+      window.zentrel.state.vessels.find((v) => v.name === window.zentrel.state.focus));
+    await page.click("#pilot");
+    await until("the automatic pilot on", async () => (await focus()).pilot !== null);
+    const heading = (await focus()).heading;
+    await page.type('#fly input[name="heading"]', String(Math.round(heading + 90) % 360));
+    await page.click('#fly button[type="submit"]');
+    await until("the automatic pilot off", async () => (await focus()).pilot === null);
+    await until("the turn", async () =>
+      Math.abs((await focus()).heading - heading) > 3, 15000);
+  });
+
   await t.test("a bad request gets 400 with the reason and changes nothing", async () => {
     const before = await shown(page, () => window.zentrel.log.text());
     const cases = [
