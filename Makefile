@@ -40,8 +40,9 @@ fuzz: deps
 BENCH_BUILD ?= build-bench
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DZENTREL_BENCH=ON -DZENTREL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target zentrel_bench zentrel_soak zentrel-sim
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target zentrel_bench zentrel_soak zentrel-sim zentrel_serve_bench
 	$(BENCH_BUILD)/bin/zentrel_bench
+	$(BENCH_BUILD)/bin/zentrel_serve_bench
 
 soak: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DZENTREL_BENCH=ON -DZENTREL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
