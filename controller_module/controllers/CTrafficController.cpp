@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "controller_module/controllers/CControllerTaskFactory.h"
+#include "controller_module/controllers/CMainTrafficControlTask.h"
 #include "controller_module/controllers/CTCOpStateInitialContact.h"
 #include "controller_module/controllers/CTCOpStateSignedOff.h"
 #include "controller_module/controllers/CVesselOperation.h"
@@ -138,11 +140,33 @@ void CTrafficController::RunStep(double simt) {
     }
     ExecuteNextCommand();
     ExecuteTasks(finished);
+    KeepFinishedMainTasks();
     // The tasks that finished in the previous step die now; those of this step get one step of
     // grace (a waiting task reads its task's done flag after the task left the list).
     reclaimer->Reclaim(finished);
     if (IsIdle()) {
         scheduler.Sleep(poll);
+    }
+}
+
+void CTrafficController::KeepFinishedMainTasks() {
+    // A finished procedure that no later task replaced still has its say in the vessel's command
+    // list: after touchdown the landing's NAV and COM commands stay on offer, whatever the state,
+    // until the next request takes over.
+    std::erase_if(finished, [](ITask* task) {
+        auto* procedure = dynamic_cast<Corvex::Tasks::CMainTrafficControlTask*>(task);
+        CVesselOperation* record = procedure != nullptr ? procedure->GetVesselOperation() : nullptr;
+        if (record == nullptr || record->GetMainTask() != procedure) {
+            return false;
+        }
+        record->KeepFinishedMainTask(procedure);
+        return true;
+    });
+}
+
+void CTrafficController::ReclaimLater(ITask* task) {
+    if (task != nullptr) {
+        finished.push_back(task);
     }
 }
 

@@ -110,6 +110,10 @@ public:
 
     CIdleScheduler& GetIdleScheduler() { return scheduler; }
 
+    // A task this controller no longer runs, destroyed by the reclaimer at the end of the next
+    // step (a record hands back a finished main task that was replaced).
+    void ReclaimLater(Corvex::Tasks::ITask* task);
+
 protected:
     // The sign-on and sign-off handling all kinds share (their slots 18 and 19 call these).
     void HandleContact(Corvex::Commands::IControllerCommand* request);
@@ -132,6 +136,9 @@ private:
     // radio idle, no queued command, no task but the poll, nothing held for reclaiming, no
     // request shared by a task, no job of the kind's own pending.
     bool IsIdle() const;
+    // Takes out of `finished` every procedure that is still its record's main task and hands it
+    // to the record, which keeps it.
+    void KeepFinishedMainTasks();
 
     Corvex::Tasks::CTaskReclaimer* reclaimer;
     std::vector<Corvex::Tasks::ITask*> finished;  // reused every step

@@ -31,6 +31,13 @@ CVesselOperation::CVesselOperation(Corvex::TrafficController::CTrafficController
 }
 
 CVesselOperation::~CVesselOperation() {
+    if (finishedMainTask != nullptr) {
+        // Cleared first, so the task's destructor finds no slot of its own to hand back.
+        CMainTrafficControlTask* kept = finishedMainTask;
+        finishedMainTask = nullptr;
+        mainTask = nullptr;
+        delete kept;
+    }
     for (State* retired : retiredStates) {
         delete retired;
     }
@@ -85,6 +92,25 @@ void CVesselOperation::Execute() {
 
 ITask* CVesselOperation::Clone() {
     return new CVesselOperation(TrafficController(), mfdController);
+}
+
+void CVesselOperation::SetMainTask(CMainTrafficControlTask* task) {
+    mainTask = task;
+    if (finishedMainTask != nullptr && finishedMainTask != task) {
+        CMainTrafficControlTask* replaced = finishedMainTask;
+        finishedMainTask = nullptr;
+        if (controller != nullptr) {
+            TrafficController()->ReclaimLater(replaced);
+        } else {
+            delete replaced;
+        }
+    }
+}
+
+void CVesselOperation::KeepFinishedMainTask(CMainTrafficControlTask* task) {
+    if (task != nullptr && task == mainTask) {
+        finishedMainTask = task;
+    }
 }
 
 void CVesselOperation::SetState(State* next) {

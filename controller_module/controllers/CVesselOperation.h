@@ -2,10 +2,12 @@
 // task list from the first contact on and is never done; sign-off only changes its state.
 //
 // Owned here: the state object (a replaced one dies in the next Execute), the command list object
-// and every command ever filled into it. The list object is refilled in place on each rebuild; a
-// rebuild starts a new generation of commands. The record keeps the current generation and the
-// one the vessel's MFD controller copied last (the list notes that when it is executed there),
-// and destroys any other generation at once, so at most two are alive.
+// and every command ever filled into it, and a procedure that finished while it was still the
+// main task (kept until the next main task replaces it, then handed to the controller's
+// reclaimer; destroyed with the record otherwise). The list object is refilled in place on each
+// rebuild; a rebuild starts a new generation of commands. The record keeps the current generation
+// and the one the vessel's MFD controller copied last (the list notes that when it is executed
+// there), and destroys any other generation at once, so at most two are alive.
 #pragma once
 
 #include <vector>
@@ -51,9 +53,13 @@ public:
     // Takes ownership of `next`; a different state rebuilds the command list.
     void SetState(State* next);
     State* GetState() const { return state; }
-    // The procedure that currently runs for the vessel, or null.
-    void SetMainTask(CMainTrafficControlTask* task) { mainTask = task; }
+    // The procedure that currently runs for the vessel, or null. A finished one that is replaced
+    // here goes to the controller's reclaimer, so a waiting task may still read it in this step.
+    void SetMainTask(CMainTrafficControlTask* task);
     CMainTrafficControlTask* GetMainTask() const { return mainTask; }
+    // Takes over the main task after it finished: it stays the main task, and keeps appending its
+    // commands whenever the list is rebuilt, until another task replaces it.
+    void KeepFinishedMainTask(CMainTrafficControlTask* task);
     // Empties the list, lets the controller fill it for the state and the main task append its
     // own commands, and marks it for sending.
     void RebuildCommandList();
@@ -78,7 +84,8 @@ private:
 
     std::vector<Corvex::Commands::IControllerCommand*> current;  // the generation in the list
     std::vector<Corvex::Commands::IControllerCommand*> taken;    // the MFD's copy, if older
-    std::vector<State*> retiredStates;  // replaced, destroyed in the next Execute
+    std::vector<State*> retiredStates;                    // replaced, destroyed in the next Execute
+    CMainTrafficControlTask* finishedMainTask = nullptr;  // owned; the main task while kept
 };
 
 }  // namespace Corvex::Tasks

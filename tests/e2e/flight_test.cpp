@@ -215,6 +215,19 @@ TEST_F(FlightTest, FromFortyKilometresOutToThePadAndAwayToBravo) {
         }
     }
     EXPECT_TRUE(handOverList) << w.Radio().Format();
+    // The landing procedure still has its say after touchdown: the tower's list after "Welcome
+    // back" keeps the hand-over commands.
+    const Transmission* welcome = w.Radio().Find("Alpha_TWR - Welcome back GL-01");
+    ASSERT_NE(welcome, nullptr);
+    const Transmission* afterWelcome = nullptr;
+    for (const Transmission& t : w.Radio().Transmissions()) {
+        if (afterWelcome == nullptr && t.kind == "list" && t.from == "Alpha_TWR" &&
+            t.simt >= welcome->simt) {
+            afterWelcome = &t;
+        }
+    }
+    ASSERT_NE(afterWelcome, nullptr);
+    EXPECT_EQ(afterWelcome->codes, (std::vector<std::string>{"DCLR", "SO", "SNAV", "SCOM"}));
     // Touchdown was reported only after the touchdown instruction, and each once.
     const Transmission* instruction = w.Radio().Find("Please initiate touchdown procedures");
     const Transmission* touchdown = w.Radio().Find("Touchdown. Please initiate engine shutdown.");

@@ -160,6 +160,43 @@ TEST_F(LandingTest, TouchdownIsReportedOnlyAfterTheTouchdownInstruction) {
     EXPECT_NE(pilot->Offered("DCLR"), nullptr);  // landed under the tower
 }
 
+// The codes of the pilot's latest list, in order, separated by blanks.
+std::string Codes(const Pilot* pilot) {
+    std::string codes;
+    for (const Corvex::Commands::IControllerCommand* command : pilot->offered) {
+        codes += (codes.empty() ? "" : " ") + std::string(command->code);
+    }
+    return codes;
+}
+
+TEST_F(LandingTest, AfterTouchdownEveryListOfTheTowerKeepsTheHandOverUntilTheNextRequest) {
+    StartLanding();
+    w.Place(v, padLat, padLng, 300);
+    ASSERT_TRUE(RunUntilHeard(pilot, "Please hold position.", 2));
+    w.Land(v, alpha, 0);
+    ASSERT_TRUE(RunUntilHeard(pilot, "Contact ground", 35)) << pilot->Transcript();
+    ASSERT_TRUE(w.RunUntil([&] { return Codes(pilot) == "DCLR SO SNAV SCOM"; }, 2)) << Codes(pilot);
+
+    // Signed off: the hand-over to the planet, and still the pad's NAV and the ground's COM.
+    const int lists = pilot->listsReceived;
+    ASSERT_TRUE(pilot->SendOffered("SO"));
+    ASSERT_TRUE(w.RunUntil([&] { return pilot->listsReceived > lists; }, 15));
+    EXPECT_EQ(Codes(pilot), "SCOM CNTC SNAV SCOM");
+    // Back with the tower: the landed list, again with the hand-over.
+    SignOn(pilot, tower);
+    EXPECT_TRUE(pilot->HeardText("Welcome back"));
+    EXPECT_EQ(Codes(pilot), "DCLR SO SNAV SCOM");
+
+    // The departure request takes over; from its next list on the landing's commands are gone.
+    ASSERT_TRUE(pilot->SendOffered("DCLR", zero));
+    ASSERT_TRUE(RunUntilHeard(pilot, "stand by for take-off clearance.", 5)) << pilot->Transcript();
+    const int before = pilot->listsReceived;
+    w.Place(v, padLat, padLng, 20);
+    v->SetFlightStatus(0);  // lifted off
+    ASSERT_TRUE(w.RunUntil([&] { return pilot->listsReceived > before; }, 2));
+    EXPECT_EQ(Codes(pilot), "ACLR SO");
+}
+
 class FlightStatusTest : public LandingTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(FlightStatusTest, OnlyStatusOneIsATouchdown) {
