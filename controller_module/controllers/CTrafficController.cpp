@@ -284,23 +284,23 @@ bool CTrafficController::IsControllerFor(OBJHANDLE object) {
 }
 
 CVesselOperation* CTrafficController::FindVesselOperation(VESSEL* vessel) {
-    CVesselOperation* match = nullptr;
-    for (ITask* task : tasks) {
-        auto* record = dynamic_cast<CVesselOperation*>(task);
-        if (record != nullptr && record->GetMFDController() != nullptr &&
-            record->GetMFDController()->GetVessel() == vessel) {
-            match = record;
-        }
-    }
-    return match;
+    return LastRecord([vessel](Corvex::Interfaces::IMFDController* mfd) {
+        return mfd != nullptr && mfd->GetVessel() == vessel;
+    });
 }
 
 CVesselOperation* CTrafficController::FindVesselOperationOf(
     Corvex::Interfaces::IController* mfdController) {
+    return LastRecord(
+        [mfdController](Corvex::Interfaces::IMFDController* mfd) { return mfd == mfdController; });
+}
+
+template <typename Matches>
+CVesselOperation* CTrafficController::LastRecord(Matches matches) const {
     CVesselOperation* match = nullptr;
     for (ITask* task : tasks) {
         auto* record = dynamic_cast<CVesselOperation*>(task);
-        if (record != nullptr && record->GetMFDController() == mfdController) {
+        if (record != nullptr && matches(record->GetMFDController())) {
             match = record;
         }
     }

@@ -136,6 +136,9 @@ private:
     // radio idle, no queued command, no task but the poll, nothing held for reclaiming, no
     // request shared by a task, no job of the kind's own pending.
     bool IsIdle() const;
+    // The last vessel record in `tasks` whose MFD controller `matches`, or null.
+    template <typename Matches>
+    Corvex::Tasks::CVesselOperation* LastRecord(Matches matches) const;
     // Takes out of `finished` every procedure that is still its record's main task and hands it
     // to the record, which keeps it.
     void KeepFinishedMainTasks();

@@ -75,6 +75,15 @@ protected:
         ASSERT_TRUE(w.RunUntil([&] { return Landing() != nullptr; }, 20)) << pilot->Transcript();
     }
 
+    // Over the pad, told to hold position, then down on the pad at once, before any touchdown
+    // instruction.
+    void LandOnPad() {
+        StartLanding();
+        w.Place(v, padLat, padLng, 300);
+        ASSERT_TRUE(RunUntilHeard(pilot, "Please hold position.", 2));
+        w.Land(v, alpha, 0);
+    }
+
     zsim::Vessel* v = nullptr;
     Pilot* pilot = nullptr;
     double padLat = 0.0;
@@ -133,11 +142,7 @@ TEST_F(LandingTest, HoveringHighAboveThePadCountsAsOverIt) {
 }
 
 TEST_F(LandingTest, TouchdownIsReportedOnlyAfterTheTouchdownInstruction) {
-    StartLanding();
-    w.Place(v, padLat, padLng, 300);
-    ASSERT_TRUE(RunUntilHeard(pilot, "Please hold position.", 2));
-    // Down on the pad at once, before any instruction.
-    w.Land(v, alpha, 0);
+    LandOnPad();
     ASSERT_TRUE(RunUntilHeard(pilot, "Touchdown.", 35)) << pilot->Transcript();
     const double instructed = pilot->TimeOf("Please initiate touchdown procedures");
     ASSERT_GE(instructed, 0.0);
@@ -170,10 +175,7 @@ std::string Codes(const Pilot* pilot) {
 }
 
 TEST_F(LandingTest, AfterTouchdownEveryListOfTheTowerKeepsTheHandOverUntilTheNextRequest) {
-    StartLanding();
-    w.Place(v, padLat, padLng, 300);
-    ASSERT_TRUE(RunUntilHeard(pilot, "Please hold position.", 2));
-    w.Land(v, alpha, 0);
+    LandOnPad();
     ASSERT_TRUE(RunUntilHeard(pilot, "Contact ground", 35)) << pilot->Transcript();
     ASSERT_TRUE(w.RunUntil([&] { return Codes(pilot) == "DCLR SO SNAV SCOM"; }, 2)) << Codes(pilot);
 
