@@ -167,8 +167,9 @@ std::string PageState::World() const {
     return Dump(WorldJson(run_));
 }
 
-std::string PageState::Transmission(double t, const TxRecord& tx) {
-    return Dump({{"time", t},
+std::string PageState::Transmission(std::uint64_t seq, double t, const TxRecord& tx) {
+    return Dump({{"seq", seq},
+                 {"time", t},
                  {"clock", Transcript::Clock(t)},
                  {"channel", tx.channel},
                  {"mhz", tx.mhz},

@@ -4,6 +4,7 @@
 // thread only; the text it returns is what crosses to the HTTP threads.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@ public:
     std::string State(bool paused, double warp, std::vector<std::string>& names);
     // The bodies and their bases with the pads; they do not change during a run.
     std::string World() const;
-    static std::string Transmission(double t, const TxRecord& tx);
+    // `seq`: the transmission's number in the run, from 0, by which the page can ask for more of
+    // it (its speech, say).
+    static std::string Transmission(std::uint64_t seq, double t, const TxRecord& tx);
 
     // The vessel the page shows: the focus, or the world's first vessel when none has it.
     zsim::Vessel* Focus() const;

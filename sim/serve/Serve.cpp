@@ -63,10 +63,11 @@ public:
         }
         changed_.notify_all();
     }
-    void PublishTx(std::string entry) {
+    // `seq` counts the run's transmissions from 0 (the simulation thread is the only caller).
+    void PublishTx(std::uint64_t seq, std::string entry) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            log_.push_back({nextSeq_++, std::move(entry)});
+            log_.push_back({seq, std::move(entry)});
             while (log_.size() > kLogKept)
                 log_.pop_front();
         }
@@ -141,7 +142,6 @@ private:
     std::uint64_t stateVersion_ = 0;
     std::vector<std::string> vessels_;
     std::deque<std::pair<std::uint64_t, std::string>> log_;
-    std::uint64_t nextSeq_ = 0;
     std::deque<serve::Request> inbox_;
     bool closing_ = false;
 };
@@ -342,7 +342,10 @@ int ServeRun(ScenarioRun& run, const ServeOptions& options) {
     Session session(run, hub);
     hub.SetWorld(PageState(run).World());
     run.SetTransmissionObserver(
-        [&hub](double t, const TxRecord& tx) { hub.PublishTx(PageState::Transmission(t, tx)); });
+        [&hub, seq = std::uint64_t{0}](double t, const TxRecord& tx) mutable {
+            hub.PublishTx(seq, PageState::Transmission(seq, t, tx));
+            ++seq;
+        });
     session.Publish();
 
     httplib::Server server;

@@ -133,7 +133,14 @@ test("a pilot signs on with the tower from the page of the manual scenario", asy
   });
 
   await t.test("a bad request gets 400 with the reason and changes nothing", async () => {
-    const before = await shown(page, () => window.zentrel.log.text());
+    // Paused, so that only the requests could change what the page shows.
+    await page.click("#pause");
+    await until("the pause", () => shown(page, () => window.zentrel.state.paused));
+    const seen = () => shown(page, () => {
+      const s = window.zentrel.state;
+      return JSON.stringify([window.zentrel.log.text(), s.time, s.warp, s.focus, s.displays]);
+    });
+    const before = await seen();
     const cases = [
       ["button", { display: 1, button: 12 }, /button/],
       ["button", { display: 3, button: 6 }, /display/],
@@ -156,9 +163,9 @@ test("a pilot signs on with the tower from the page of the manual scenario", asy
       assert.match(answer.body.error, reason);
     }
     await new Promise((r) => setTimeout(r, 300));
-    const state = await shown(page, () => window.zentrel.state);
-    assert.equal(state.warp, 1);
-    assert.equal(await shown(page, () => window.zentrel.log.text()), before);
+    assert.equal(await seen(), before);
+    await page.click("#pause");
+    await until("the run going on", () => shown(page, () => !window.zentrel.state.paused));
   });
 
   await t.test("a second tab sees the same simulation, and closing both leaves it running",
