@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build test demo test-sanitize fuzz bench soak clean windows test-windows tidy
+.PHONY: deps configure build test demo test-sanitize fuzz bench soak clean windows test-windows dialogue tidy
 
 deps:
 	@bash scripts/install-deps.sh
@@ -73,6 +73,11 @@ tidy: configure
 
 demo: build
 	$(BUILD)/bin/zentrel-sim demo
+
+# docs/dialogue.md, the pilot's table of every request in every situation, written by the dialogue
+# explorer from the real modules (a test checks that the checked-in page is current).
+dialogue: build
+	$(BUILD)/bin/zentrel-explorer --out docs/dialogue.md --jobs $(JOBS)
 
 clean:
 	rm -rf $(BUILD) build-sanitize $(WIN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
