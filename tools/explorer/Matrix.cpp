@@ -106,6 +106,16 @@ double WestOfAlpha(double metres) {
     return kAlphaLng - metres / (kEarthRadius * std::cos(kAlphaLat * kPi / 180.0)) * 180.0 / kPi;
 }
 
+Cell Blank(const std::string& kind, const std::string& situation, const std::string& request = "",
+           bool withBase = true) {
+    Cell cell;
+    cell.kind = kind;
+    cell.situation = situation;
+    cell.request = request;
+    cell.withBase = withBase;
+    return cell;
+}
+
 std::string Json(const Cell& cell) {
     nlohmann::json j;
     j["kind"] = cell.kind;
@@ -577,9 +587,7 @@ private:
     // ---- cells ---------------------------------------------------------------------------------
 
     void Unreached(const std::string& situation, const std::string& why) {
-        Cell cell;
-        cell.kind = kind_.id;
-        cell.situation = situation;
+        Cell cell = Blank(kind_.id, situation);
         cell.reached = false;
         cell.note = why;
         WriteCell(dir_, cell);
@@ -632,11 +640,7 @@ private:
             }
             const std::string how = Reap(pid);
             if (!how.empty()) {
-                Cell cell;
-                cell.kind = kind_.id;
-                cell.situation = situation;
-                cell.request = request;
-                cell.withBase = withBase;
+                Cell cell = Blank(kind_.id, situation, request, withBase);
                 cell.note = note;
                 cell.crashed = true;
                 cell.crash = how;
@@ -700,11 +704,7 @@ private:
     // Runs in its own process: selects (or clears) the base, puts the request on the main page's
     // first button as the display would hold it, presses the button, and records the window.
     Cell RunCell(const std::string& situation, const std::string& code, bool withBase) {
-        Cell cell;
-        cell.kind = kind_.id;
-        cell.situation = situation;
-        cell.request = code;
-        cell.withBase = withBase;
+        Cell cell = Blank(kind_.id, situation, code, withBase);
         MFDController* mfd = Controller();
         Mode()->SetHighlightedBase(withBase ? alpha_ : nullptr);
         mfd->SetSelectedBase(withBase ? alpha_ : nullptr);
@@ -852,9 +852,7 @@ std::vector<Cell> RunMatrix(const Options& options) {
                 return true;
             };
             if (!read("", true)) {
-                Cell missing;
-                missing.kind = kind.id;
-                missing.situation = situation.id;
+                Cell missing = Blank(kind.id, situation.id);
                 missing.reached = false;
                 missing.note = "SETUP FAILED: no result";
                 cells.push_back(missing);
@@ -869,11 +867,7 @@ std::vector<Cell> RunMatrix(const Options& options) {
                 }
                 for (bool withBase : {true, false}) {
                     if (!read(request.code, withBase)) {
-                        Cell missing;
-                        missing.kind = kind.id;
-                        missing.situation = situation.id;
-                        missing.request = request.code;
-                        missing.withBase = withBase;
+                        Cell missing = Blank(kind.id, situation.id, request.code, withBase);
                         missing.crashed = true;
                         missing.crash = "no result";
                         cells.push_back(missing);
