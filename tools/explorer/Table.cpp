@@ -259,7 +259,10 @@ Table Render(const std::vector<Cell>& cells) {
     md +=
         "Codes: CNTC contact, SO sign off, ACLR approach clearance, DCLR departure clearance, RDIR "
         "direction to a base, RDIS distance to a base, SNAV / SXND / SCOM set NAV / transponder / "
-        "COM frequency, AP autopilot; in the single-module variant CNC contact and DClB "
+        "COM frequency, AP the autopilot command (no controller offers one; the main page's AUTO "
+        "key "
+        "only switches the display's own autopilot flag and sends nothing); in the single-module "
+        "variant CNC contact and DClB "
         "departure clearance. The selected base is Alpha, the base of the controllers; its pads "
         "are 1 to 3. A column headed with a code in brackets is one the controller never offers "
         "in any situation here.\n\n";
