@@ -156,16 +156,6 @@ Rendered RenderCell(const Kind& kind, const Cell& cell, const Cell& control) {
     return out;
 }
 
-// Differences this table still shows that are known and being mended elsewhere.
-std::string KnownNote(const Kind& kind) {
-    if (kind.variant == Variant::kTwoModules && std::string(kind.target) == "tower") {
-        return "\nKnown and being mended: once the vessel has touched down on its assigned pad the "
-               "landing procedure ends, so a list the tower sends later (after a new contact, for "
-               "example) no longer carries SNAV and SCOM, which the touchdown list offered.\n";
-    }
-    return "";
-}
-
 std::string Anchor(const Kind& kind) {
     return kind.id;
 }
@@ -355,7 +345,6 @@ Table Render(const std::vector<Cell>& cells) {
             }
             md += "\n";
         }
-        md += KnownNote(kind);
         md += "\n";
     }
     return table;
