@@ -47,9 +47,28 @@ void AddRunOptions(CLI::App& cmd, Common& c, bool outputs) {
                    "which display module: two (with the controller module, default) or single "
                    "(the single-module build, from the build's root-single/)")
         ->check(CLI::IsMember({"two", "single"}));
-    cmd.add_option("--seed", c.seed, "seed of the host's random numbers (default: the scenario's)");
+    cmd.add_option("--seed", c.seed, "seed of the host's random numbers (default: the scenario's)")
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                std::uint64_t seed = 0;
+                if (text.empty() || text[0] == '-' || !CLI::detail::lexical_cast(text, seed))
+                    return "must be a whole number, 0 or more, not " + text;
+                return {};
+            },
+            "N"));
     cmd.add_option("--until", c.until, "stop at this simulation time, seconds")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                double seconds = 0.0;
+                if (!CLI::detail::lexical_cast(text, seconds) || !(seconds > 0.0) ||
+                    !(seconds <= kLongestRun)) {
+                    return "must be a number of seconds more than 0 and at most 864000 (10 "
+                           "days), not " +
+                           text;
+                }
+                return {};
+            },
+            "SECONDS"));
     if (outputs) {
         cmd.add_option("--transcript", c.transcript,
                        "write the radio transcript as JSON Lines to FILE");
@@ -59,6 +78,22 @@ void AddRunOptions(CLI::App& cmd, Common& c, bool outputs) {
     cmd.add_flag("-v,--verbose", c.verbose,
                  "also show annotation changes and what the pilots are about");
     cmd.add_flag("-q,--quiet", c.quiet, "no dialogue on standard output");
+}
+
+// Every path the user gave, made absolute against the working folder the program started in:
+// a run works inside the simulator root, and the later runs of a process start there.
+std::string FromStartFolder(const std::string& path) {
+    if (path.empty())
+        return path;
+    std::error_code error;
+    fs::path p = fs::absolute(path, error);
+    return error ? path : p.lexically_normal().string();
+}
+
+void ResolvePaths(Common& c) {
+    c.root = FromStartFolder(c.root);
+    c.transcript = FromStartFolder(c.transcript);
+    c.screens = FromStartFolder(c.screens);
 }
 
 // Scenario errors go to standard error with the file, line and key, and end the program with 2.
@@ -239,6 +274,13 @@ int RunZentrelSim(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
 
+    ResolvePaths(runOpts);
+    ResolvePaths(playOpts);
+    ResolvePaths(demoOpts);
+    demoOut = FromStartFolder(demoOut);
+    // Only what runs a world stops at a signal by itself; check and modules end at once.
+    if (*run || *demo || *play)
+        CatchStopSignals();
     if (*run)
         return RunScenarios(runScenarios, runOpts);
     if (*check) {
@@ -305,7 +347,7 @@ int RunZentrelSim(int argc, char** argv) {
             return 1;
         int code = PlayRun(session);
         session.Finish();
-        return code;
+        return code == 0 && session.WriteFailed() ? 1 : code;
     }
     return 2;
 }

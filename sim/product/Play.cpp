@@ -155,7 +155,7 @@ int PlayRun(ScenarioRun& run) {
     double simTarget = run.Time();
     bool quit = false;
 
-    while (!quit) {
+    while (!quit && StopSignal() == 0) {
         zsim::Vessel* vessel = run.World().Focus();
         if (!vessel && !run.Built().vessels.empty())
             vessel = run.Built().vessels.front();
@@ -313,7 +313,7 @@ int PlayRun(ScenarioRun& run) {
         napms(20);
     }
     endwin();
-    return 0;
+    return StopSignal() != 0 ? 128 + StopSignal() : 0;
 }
 
 }  // namespace zsim

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include FT_FREETYPE_H
 
@@ -214,10 +216,11 @@ namespace {
 
 // Writes an RGB picture with libpng. Flat screens with a little text compress well with zlib's
 // fastest level and no per-row filter search, which made the writing the dearest part of a run.
-bool WriteRgbPng(const Picture& p, const std::string& path) {
+// 0, or the errno of the first failure (EIO when libpng failed without one).
+int WriteRgbPng(const Picture& p, const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
-        return false;
+        return errno != 0 ? errno : EIO;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
@@ -238,15 +241,21 @@ bool WriteRgbPng(const Picture& p, const std::string& path) {
         written = true;
     }
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && written;
+    int failure = std::ferror(file) != 0 || !written ? (errno != 0 ? errno : EIO) : 0;
+    if (std::fclose(file) != 0 && failure == 0)
+        failure = errno != 0 ? errno : EIO;
+    if (failure != 0)
+        std::remove(path.c_str());  // a picture cut short is no picture
+    return failure;
 }
 
 }  // namespace
 
 bool PngRenderer::WritePng(const ScreenImage& screen, const std::string& path) {
     const Picture p = Render(screen);
-    if (!WriteRgbPng(p, path)) {
-        error_ = "cannot write " + path;
+    errno = 0;
+    if (int failure = WriteRgbPng(p, path); failure != 0) {
+        error_ = "cannot write " + path + ": " + std::strerror(failure);
         return false;
     }
     return true;

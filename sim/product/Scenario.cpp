@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -217,6 +218,18 @@ void CheckFrequency(const TableReader& r, const std::string& key, double mhz) {
     r.Range(key, mhz, kLowestMHz, kHighestMHz, " MHz");
 }
 
+// The name travels through the radio's fixed buffers, its text templates (where '%' starts a
+// placeholder) and every line of output, so it must fit all three.
+void CheckVesselName(const TableReader& r, const std::string& name) {
+    if (name.size() > kLongestVesselName)
+        r.Fail("name", "must be at most 19 characters (the radio keeps no more), not " +
+                           std::to_string(name.size()));
+    for (char c : name) {
+        if (c == '%' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            r.Fail("name", "must not contain '%' or control characters such as a newline");
+    }
+}
+
 void ReadSettings(const TableReader& root, Scenario& s) {
     const toml::table* table = root.Table("simulation");
     if (!table)
@@ -232,6 +245,8 @@ void ReadSettings(const TableReader& root, Scenario& s) {
     s.settings.duration = r.Number("duration", s.settings.duration);
     if (!(s.settings.duration > 0.0))
         r.Fail("duration", "must be more than 0 s");
+    if (s.settings.duration > kLongestRun)
+        r.Fail("duration", "must be at most 864000 s (10 days)");
     if (auto seed = r.Integer("seed")) {
         if (*seed < 0)
             r.Fail("seed", "must not be negative");
@@ -298,7 +313,9 @@ void ReadBases(const TableReader& root, Scenario& s) {
                 p.RejectUnknown();
                 ScenarioPad pad;
                 pad.north = p.Number("north", 0.0);
+                p.Range("north", pad.north, -kFarthestPad, kFarthestPad, " m");
                 pad.east = p.Number("east", 0.0);
+                p.Range("east", pad.east, -kFarthestPad, kFarthestPad, " m");
                 if (auto ils = p.Number("ils")) {
                     CheckFrequency(p, "ils", *ils);
                     pad.ils = *ils;
@@ -322,6 +339,7 @@ void ReadVessels(const TableReader& root, Scenario& s) {
         v.name = r.RequiredString("name");
         if (s.FindVessel(v.name))
             r.Fail("name", "a vessel named '" + v.name + "' is already defined");
+        CheckVesselName(r, v.name);
         v.className = r.String("class");
         v.heading = r.Number("heading", 0.0);
         r.Range("heading", v.heading, 0, 360, " degrees");
@@ -355,6 +373,13 @@ void ReadVessels(const TableReader& root, Scenario& s) {
                                   std::to_string(*pad));
             }
             landing.pad = static_cast<int>(*pad);
+            for (const ScenarioVessel& other : s.vessels) {
+                if (other.landed && other.landed->base == landing.base &&
+                    other.landed->pad == landing.pad) {
+                    l.Fail("pad", "pad " + std::to_string(landing.pad) + " of '" + landing.base +
+                                      "' is taken by '" + other.name + "'");
+                }
+            }
             auto body = r.String("body");
             if (body && *body != base->body) {
                 r.Fail("body",
@@ -655,6 +680,11 @@ Scenario ParseScenario(const std::string& text, const std::string& file) {
 }
 
 Scenario LoadScenarioFile(const std::string& path) {
+    // A folder or a device would read as nothing or as forever.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw ScenarioError(path, 0, "", "is not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw ScenarioError(path, 0, "", "cannot be read");

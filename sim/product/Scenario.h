@@ -1,7 +1,7 @@
 // A scenario as zentrel-sim runs it: the world (bodies, bases, vessels), the run's settings and a
-// timetable of events. Scenario files are TOML (README, "Scenario files"); LoadScenarioFile turns one into
-// these plain descriptions, and nothing here knows the host's classes, so a scenario can be checked
-// completely before anything is built or run.
+// timetable of events. Scenario files are TOML (README, "Scenario files"); LoadScenarioFile turns
+// one into these plain descriptions, and nothing here knows the host's classes, so a scenario can
+// be checked completely before anything is built or run.
 #pragma once
 
 #include <array>
@@ -125,6 +125,14 @@ std::vector<ScenarioBody> DefaultBodies();
 std::vector<ScenarioBase> DefaultBases();
 
 // Frequencies a radio can be tuned to: 108.00 to 140.00 MHz.
+// The longest run a scenario or --until may ask for: ten days of simulation time.
+constexpr double kLongestRun = 864000.0;
+// How far a pad may lie from its base's reference point, north or east, in metres.
+constexpr double kFarthestPad = 10000.0;
+// The longest vessel name the radio keeps whole (its name buffers hold 20 characters with the
+// terminating zero).
+constexpr std::size_t kLongestVesselName = 19;
+
 constexpr double kLowestMHz = 108.0;
 constexpr double kHighestMHz = 140.0;
 

@@ -3,9 +3,12 @@
 #include <stdlib.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -64,7 +67,25 @@ std::string SecondsText(double t) {
     return text;
 }
 
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    gStopSignal = signal;
+}
+
 }  // namespace
+
+void CatchStopSignals() {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, OnStopSignal);
+#endif
+}
+
+int StopSignal() {
+    return gStopSignal;
+}
 
 ScenarioRun::ScenarioRun(Scenario scenario, RunOptions options)
     : scenario_(std::move(scenario)),
@@ -191,8 +212,8 @@ bool ScenarioRun::Start() {
     bool madeScreens = false;
     bool madeTranscript = false;
     auto undo = [&] {
-        if (json_.is_open())
-            json_.close();
+        if (json_.IsOpen())
+            json_.Close();
         if (madeTranscript)
             fs::remove(options_.transcript, error);
         if (madeScreens)
@@ -214,9 +235,9 @@ bool ScenarioRun::Start() {
     }
     if (!options_.transcript.empty()) {
         madeTranscript = !fs::exists(options_.transcript, error);
-        json_.open(options_.transcript, std::ios::out | std::ios::trunc);
-        if (!json_) {
-            err << "zentrel-sim: cannot write the transcript " << options_.transcript << "\n";
+        if (!json_.Open(options_.transcript)) {
+            err << "zentrel-sim: cannot write the transcript " << options_.transcript << ": "
+                << json_.Reason() << "\n";
             madeTranscript = false;
             return undo();
         }
@@ -239,7 +260,7 @@ bool ScenarioRun::Start() {
     }
     sim_->SetStepLength(scenario_.settings.step);
     transcript_ =
-        std::make_unique<Transcript>(json_.is_open() ? &json_ : nullptr, &human_, options_.verbose);
+        std::make_unique<Transcript>(json_.IsOpen() ? &json_ : nullptr, &human_, options_.verbose);
 
     for (size_t i = 0; i < built_.vessels.size(); ++i) {
         zsim::Vessel& v = *built_.vessels[i];
@@ -561,11 +582,15 @@ void ScenarioRun::Look(zsim::Vessel& vessel, PilotSlot& slot) {
 bool ScenarioRun::Advance() {
     if (!started_ || over_)
         return false;
+    if (StopSignal() != 0)
+        Stop("stopped");
     const double t = Time();
-    while (nextEvent_ < scenario_.events.size() &&
-           scenario_.events[nextEvent_].at <= t + kEpsilon) {
+    // Events run before the step that starts at their time; one that falls inside the last
+    // step has no such step, so it runs before the last one rather than after the end.
+    const bool lastStep = t + scenario_.settings.step >= end_ - kEpsilon;
+    auto due = [&](double at) { return at <= t + kEpsilon || (lastStep && at < end_); };
+    while (nextEvent_ < scenario_.events.size() && due(scenario_.events[nextEvent_].at))
         ApplyEvent(scenario_.events[nextEvent_++]);
-    }
     if (t + kEpsilon >= nextLook_) {
         LookAll();
         nextLook_ = t + kLookInterval;
@@ -580,6 +605,7 @@ bool ScenarioRun::Advance() {
         Observe();
     }
     FlushHuman();
+    CheckTranscript();
     DrawProgress(false);
     return !over_;
 }
@@ -615,13 +641,40 @@ void ScenarioRun::Snapshot(const zsim::Vessel* only) {
                 (fs::path(options_.screens) /
                  (FileSafe(v->Name()) + "-" + std::to_string(i + 1) + "-" + SecondsText(Time())))
                     .string();
-            if (renderer_ && !renderer_->WritePng(screen, stem + ".png") && options_.err) {
-                *options_.err << "zentrel-sim: " << renderer_->Error() << "\n";
+            if (renderer_ && !renderer_->WritePng(screen, stem + ".png"))
+                ReportWriteFailure(renderer_->Error());
+            OutputFile text;
+            const bool opened = text.Open(stem + ".txt");
+            if (opened)
+                text << ScreenText(screen);
+            if (!text.Close()) {
+                std::error_code ignored;
+                if (opened)
+                    fs::remove(stem + ".txt", ignored);  // a screen cut short is no screen
+                ReportWriteFailure("cannot write " + stem + ".txt: " + text.Reason());
             }
-            std::ofstream text(stem + ".txt");
-            text << ScreenText(screen);
         }
     }
+}
+
+void ScenarioRun::ReportWriteFailure(const std::string& what) {
+    writeFailed_ = true;
+    std::ostream& err = options_.err ? *options_.err : std::cerr;
+    if (progressShown_)
+        err << "\r\033[K";
+    progressShown_ = false;
+    err << "zentrel-sim: " << what << "\n" << std::flush;
+}
+
+// A transcript that has lost a line records nothing trustworthy after it: the run stops there,
+// and says that the file is incomplete.
+void ScenarioRun::CheckTranscript() {
+    if (transcriptReported_ || json_.Error() == 0)
+        return;
+    transcriptReported_ = true;
+    ReportWriteFailure("cannot write the transcript " + options_.transcript + ": " +
+                       json_.Reason() + "; what it holds is incomplete");
+    Stop("stopped");
 }
 
 void ScenarioRun::FlushHuman() {
@@ -709,8 +762,15 @@ void ScenarioRun::Finish() {
     if (!pendingHuman_.empty() && options_.out)
         *options_.out << pendingHuman_ << "\n";
     pendingHuman_.clear();
-    if (json_.is_open())
-        json_.close();
+    if (json_.IsOpen()) {
+        json_.Close();
+        CheckTranscript();
+    }
+    if (options_.out && !options_.out->flush()) {
+        ReportWriteFailure("cannot write the dialogue to standard output" +
+                           std::string(errno != 0 ? ": " : "") +
+                           (errno != 0 ? std::strerror(errno) : ""));
+    }
     std::error_code error;
     if (!previousDir_.empty())
         fs::current_path(previousDir_, error);
@@ -728,7 +788,9 @@ int ScenarioRun::Run() {
     while (Advance()) {
     }
     Finish();
-    return 0;
+    if (StopSignal() != 0)
+        return 128 + StopSignal();
+    return writeFailed_ ? 1 : 0;
 }
 
 }  // namespace zsim

@@ -29,6 +29,7 @@
 #include "sim/World.h"
 #include "sim/product/AutoPilot.h"
 #include "sim/product/FlightDriver.h"
+#include "sim/product/OutputFile.h"
 #include "sim/product/PngRenderer.h"
 #include "sim/product/Scenario.h"
 #include "sim/product/ScenarioWorld.h"
@@ -88,6 +89,12 @@ private:
     std::vector<std::unique_ptr<zsim::World>> worlds_;
 };
 
+// SIGINT, SIGTERM and SIGPIPE end a run at its next step as if it had been stopped, so that it
+// finishes its transcript and removes the temporary root it made. StopSignal() is the signal
+// caught, 0 before any.
+void CatchStopSignals();
+int StopSignal();
+
 class ScenarioRun {
 public:
     ScenarioRun(Scenario scenario, RunOptions options);
@@ -104,8 +111,12 @@ public:
     // The end: final screens, the end record, the modules released (with a shared host: the
     // displays and the viewport closed). Safe to call twice.
     void Finish();
-    // Start, Advance to the end, Finish: the process exit code.
+    // Start, Advance to the end, Finish: the process exit code (2: the run could not start,
+    // 1: an output could not be written completely, 128 + N: stopped by signal N).
     int Run();
+    // An output (transcript, screen, standard output) could not be written completely; each
+    // failure was reported on `err` with its reason.
+    bool WriteFailed() const { return writeFailed_; }
 
     bool Over() const { return over_; }
     const std::string& EndReason() const { return endReason_; }
@@ -151,6 +162,8 @@ private:
     void Observe();
     void FlushHuman();
     void DrawProgress(bool force);
+    void ReportWriteFailure(const std::string& what);
+    void CheckTranscript();
     bool PrepareRoot();
     void Connect();
     void Disconnect();
@@ -166,7 +179,7 @@ private:
     ScenarioWorld built_;
     zsim::Plugin* plugin_ = nullptr;
     ZentrelDiagnostics sink_{};
-    std::ofstream json_;
+    OutputFile json_;
     std::ostringstream human_;
     std::string pendingHuman_;
     std::vector<std::string> lines_;
@@ -183,6 +196,8 @@ private:
     bool finished_ = false;
     bool over_ = false;
     bool hadPilots_ = false;
+    bool writeFailed_ = false;
+    bool transcriptReported_ = false;
     std::string endReason_;
     std::string previousDir_;
     std::string tempRoot_;

@@ -269,6 +269,122 @@ TEST(ZentrelSim, AnAutomaticPilotFindsATowerFromOutOfRange) {
     EXPECT_EQ(ReadTranscript(dir / "t.jsonl").back()["reason"], "every automatic pilot is done");
 }
 
+// A short flight with Traffic Control open: something for the transcript and the screens.
+std::string ShortFlight(const fs::path& path, int seconds = 15, const std::string& more = {}) {
+    return Write(path, "[simulation]\nduration = " + std::to_string(seconds) +
+                           "\n\n[[vessel]]\nname = \"GL-01\"\nbody = \"Earth\"\n"
+                           "lat = 28.5\nlng = -81.0\nalt = 2000\nheading = 90\nspeed = 150\n\n"
+                           "[[event]]\nat = 1\nvessel = \"GL-01\"\ndo = \"open\"\n" +
+                           more);
+}
+
+// Relative output paths name the folder the program was started in, for every scenario of a
+// run, although the runs work inside the simulator root.
+TEST(ZentrelSim, SeveralScenariosWriteTheirOutputsInTheStartFolder) {
+    fs::path dir = OutDir("relative");
+    ShortFlight(dir / "A.toml");
+    ShortFlight(dir / "B.toml");
+    Result r = Shell("cd '" + dir.string() + "' && " + Sim() +
+                     " run A.toml B.toml --transcript out.jsonl --screens shots -q");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* name : {"A", "B"}) {
+        std::vector<Json> events = ReadTranscript(dir / ("out." + std::string(name) + ".jsonl"));
+        ASSERT_FALSE(events.empty()) << name;
+        EXPECT_EQ(events.back()["ev"], "end");
+        EXPECT_TRUE(fs::exists(dir / "shots" / name / "GL-01-1-15.txt")) << name;
+    }
+    EXPECT_FALSE(fs::exists(fs::path(ZENTREL_ROOT_DIR) / "out.B.jsonl"));
+    EXPECT_FALSE(fs::exists(fs::path(ZENTREL_ROOT_DIR) / "shots"));
+}
+
+// Output that cannot be written completely fails the run with the reason; a screen that could
+// not be written leaves no partial file behind.
+TEST(ZentrelSim, OutputThatCannotBeWrittenFailsTheRunWithTheReason) {
+    fs::path dir = OutDir("write-errors");
+    std::string scenario = ShortFlight(dir / "short.toml", 300);
+    Result full = Shell(Sim() + " run " + scenario + " -q --transcript /dev/full");
+    EXPECT_EQ(full.status, 1) << full.out;
+    EXPECT_THAT(full.out,
+                HasSubstr("cannot write the transcript /dev/full: No space left on device"));
+    EXPECT_THAT(full.out, HasSubstr("incomplete"));
+
+    // The end screen's file name is taken by a folder.
+    fs::create_directories(dir / "shots" / "GL-01-1-300.png");
+    fs::create_directories(dir / "shots" / "GL-01-1-300.txt");
+    Result screens =
+        Shell(Sim() + " run " + scenario + " -q --screens " + (dir / "shots").string());
+    EXPECT_EQ(screens.status, 1) << screens.out;
+    EXPECT_THAT(screens.out, HasSubstr("GL-01-1-300.png: Is a directory"));
+    EXPECT_THAT(screens.out, HasSubstr("GL-01-1-300.txt: Is a directory"));
+
+    Result out = Shell("(" + Sim() + " run " + scenario + " > /dev/full)");
+    EXPECT_EQ(out.status, 1) << out.out;
+    EXPECT_THAT(out.out, HasSubstr("standard output"));
+}
+
+TEST(ZentrelSim, CommandLineBoundsAreRefused) {
+    std::string demo = std::string(ZENTREL_ROOT_DIR) + "/scenarios/demo.toml";
+    for (const char* option :
+         {"--until 0", "--until nan", "--until 1e300", "--until -3", "--seed -1"}) {
+        Result r = Shell(Sim() + " run " + demo + " -q " + option);
+        EXPECT_EQ(r.status, 2) << option << r.out;
+        EXPECT_LT(r.out.size(), 200u) << option << r.out;
+    }
+    EXPECT_THAT(Shell(Sim() + " run " + demo + " --until nan").out,
+                HasSubstr("more than 0 and at most 864000"));
+    for (const char* path : {"/tmp", "/dev/urandom"}) {
+        Result r = Shell(Sim() + " check " + path);
+        EXPECT_EQ(r.status, 2) << path;
+        EXPECT_THAT(r.out, HasSubstr(std::string(path) + ": is not a file"));
+    }
+}
+
+// An event that falls inside the last step runs before it, not after the end.
+TEST(ZentrelSim, AnEventInsideTheLastStepRunsBeforeTheEnd) {
+    fs::path dir = OutDir("last-step");
+    std::string scenario =
+        ShortFlight(dir / "s.toml", 15,
+                    "\n[[event]]\nat = 14.99\nvessel = \"GL-01\"\ndo = \"key\"\nkey = \"I\"\n");
+    Result r = Shell(Sim() + " run " + scenario + " -q --transcript " + (dir / "t.jsonl").string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    bool pressed = false;
+    for (const Json& e : ReadTranscript(dir / "t.jsonl")) {
+        if (e["ev"] == "input") {
+            pressed = true;
+            EXPECT_LT(e["t"].get<double>(), 14.99);
+        }
+    }
+    EXPECT_TRUE(pressed);
+}
+
+// A run stopped by a signal removes the temporary root it made for a root of configuration only.
+TEST(ZentrelSim, ARunStoppedByASignalRemovesItsTemporaryRoot) {
+    struct Case {
+        const char* signal;
+        int status;
+    };
+    for (const Case& c : {Case{"TERM", 128 + 15}, Case{"INT", 128 + 2}, Case{"PIPE", 128 + 13}}) {
+        fs::path dir = OutDir(std::string("signal-") + c.signal);
+        fs::create_directories(dir / "root");
+        fs::create_directories(dir / "tmp");
+        fs::copy(fs::path(ZENTREL_ROOT_DIR) / "Config", dir / "root" / "Config",
+                 fs::copy_options::recursive);
+        std::string scenario = ShortFlight(dir / "long.toml", 86400);
+        // Waits until the temporary root exists, then sends the signal.
+        Result r = Shell("TMPDIR='" + (dir / "tmp").string() + "' " + Sim() + " run " + scenario +
+                         " -q --root '" + (dir / "root").string() + "' --transcript '" +
+                         (dir / "t.jsonl").string() + "' & pid=$!; for i in $(seq 100); do " +
+                         "[ -n \"$(ls '" + (dir / "tmp").string() +
+                         "')\" ] && break; sleep 0.1; done; sleep 0.5; kill -" + c.signal +
+                         " $pid; wait $pid");
+        EXPECT_EQ(r.status, c.status) << c.signal << r.out;
+        EXPECT_TRUE(fs::is_empty(dir / "tmp")) << c.signal;
+        std::vector<Json> events = ReadTranscript(dir / "t.jsonl");
+        ASSERT_FALSE(events.empty()) << c.signal;
+        EXPECT_EQ(events.back()["reason"], "stopped") << c.signal;
+    }
+}
+
 TEST(ZentrelSim, PlaysInATerminal) {
     if (Shell("command -v tmux").status != 0)
         GTEST_SKIP() << "tmux is not installed";

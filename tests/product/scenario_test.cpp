@@ -200,6 +200,23 @@ const BadScenario kBad[] = {
     {"DisplayThree", nullptr, 12, "event[1].display", "1 or 2"},
     {"FlyWithoutTargets", nullptr, 7, "event[1]", "at least one of heading, speed, alt"},
     {"SyntaxError", "[simulation]\nstep = = 1\n", 2, "", ""},
+    {"DurationOfCenturies", "[simulation]\nduration = 1e300\n", 2, "simulation.duration",
+     "at most 864000 s (10 days)"},
+    {"PadFarFromItsBase",
+     "[[base]]\nname = \"Echo\"\nbody = \"Earth\"\nlat = 0\nlng = 0\npads = [ { north = 1e12 } ]\n",
+     6, "base[1].pads[1].north", "between -10000 and 10000 m"},
+    {"TwoVesselsOnOnePad",
+     "[[vessel]]\nname = \"V\"\nlanded = { base = \"Bravo\", pad = 2 }\n[[vessel]]\nname = "
+     "\"W\"\nlanded = { base = \"Bravo\", pad = 2 }\n",
+     6, "vessel[2].landed.pad", "pad 2 of 'Bravo' is taken by 'V'"},
+    {"NameLongerThanTheRadioKeeps",
+     "[[vessel]]\nname = \"ABCDEFGHIJKLMNOPQRST\"\nlanded = { base = \"Bravo\", pad = 1 }\n", 2,
+     "vessel[1].name", "at most 19 characters"},
+    {"NameWithAPercentSign",
+     "[[vessel]]\nname = \"GL%VS%\"\nlanded = { base = \"Bravo\", pad = 1 }\n", 2, "vessel[1].name",
+     "must not contain '%'"},
+    {"NameWithANewline", "[[vessel]]\nname = \"GL\\n01\"\nlanded = { base = \"Bravo\", pad = 1 }\n",
+     2, "vessel[1].name", "control characters"},
 };
 
 std::string TextOf(const BadScenario& c) {
@@ -255,6 +272,17 @@ TEST(Scenario, AMissingFileIsAnErrorNamingIt) {
         FAIL();
     } catch (const ScenarioError& e) {
         EXPECT_STREQ(e.what(), "/nonexistent/scenario.toml: cannot be read");
+    }
+}
+
+TEST(Scenario, AFolderOrADeviceIsNoScenario) {
+    for (const char* path : {"/etc", "/dev/urandom", "/dev/null"}) {
+        try {
+            LoadScenarioFile(path);
+            FAIL() << path;
+        } catch (const ScenarioError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string(path) + ": is not a file");
+        }
     }
 }
 
