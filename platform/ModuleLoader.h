@@ -9,8 +9,14 @@ namespace Platform {
 
 using ModuleHandle = void*;
 
-// Null on failure; LastModuleError() then tells why.
+// Null on failure; LastModuleError() then tells why. The file is checked first
+// (CheckModuleFile): one the system loader would map past its end is refused, not loaded.
 ModuleHandle LoadModule(const char* path);
+// True when `path` is a module file the system loader can map: on POSIX a readable ELF shared
+// object of this program's class and byte order whose header tables and segments all lie inside
+// the file. Otherwise false, with the reason in `reason` (always terminated, cut to `size`).
+// A truncated or corrupt file would otherwise be mapped and fault (SIGBUS) on first touch.
+bool CheckModuleFile(const char* path, char* reason, unsigned size);
 // Null for a null handle, a null name or a missing export.
 void* FindExport(ModuleHandle module, const char* name);
 // Releases a module obtained from LoadModule; a null handle is ignored.

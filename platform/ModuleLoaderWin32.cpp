@@ -37,6 +37,30 @@ void RememberSystemError(const char* what, DWORD code) {
 }
 }  // namespace
 
+// The Windows loader refuses a truncated or corrupt image with an error of its own (it checks
+// the headers and sections against the file before mapping), so the file is only checked for
+// being there and starting like an image.
+bool CheckModuleFile(const char* path, char* reason, unsigned size) {
+    auto fail = [&](const char* why) {
+        if (reason != nullptr && size > 0)
+            std::snprintf(reason, size, "%s: %s", path != nullptr ? path : "", why);
+        return false;
+    };
+    if (path == nullptr || path[0] == '\0')
+        return fail("empty module path");
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+        return fail("cannot be opened");
+    char magic[2] = {};
+    const bool image = std::fread(magic, 1, 2, file) == 2 && magic[0] == 'M' && magic[1] == 'Z';
+    std::fclose(file);
+    if (!image)
+        return fail("not a module image");
+    if (reason != nullptr && size > 0)
+        reason[0] = '\0';
+    return true;
+}
+
 ModuleHandle LoadModule(const char* path) {
     if (path == nullptr || path[0] == '\0') {
         Remember("empty module path");

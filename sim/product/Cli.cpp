@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sim/ModuleReport.h"
+#include "sim/product/RootCheck.h"
 #include "sim/product/Scenario.h"
 #include "sim/product/ScenarioRun.h"
 #include "sim/serve/Serve.h"
@@ -147,10 +148,25 @@ bool PilotsFitVariant(const std::string& path, const Scenario& scenario, const C
     return true;
 }
 
+// Warns about what in the root would leave the scenarios without radio traffic (the modules
+// themselves stay silent about it). The single-module build has a configuration layout of its
+// own and is not looked at.
+void WarnAboutRoot(const std::vector<const Scenario*>& scenarios, const Common& c) {
+    if (c.variant == "single")
+        return;
+    RootCheckInput input;
+    input.root = c.root.empty() ? BesideBin("root") : c.root;
+    input.buildRoot = BesideBin("root");
+    for (const Scenario* scenario : scenarios)
+        AddPlanetsOf(*scenario, input.planets);
+    CheckRoot(input, std::cerr);
+}
+
 int RunScenario(const std::string& path, const Common& c) {
     std::optional<Scenario> scenario = Load(path);
     if (!scenario || !PilotsFitVariant(path, *scenario, c))
         return 2;
+    WarnAboutRoot({&*scenario}, c);
     ScenarioRun run(std::move(*scenario), OptionsFrom(c));
     return run.Run();
 }
@@ -179,6 +195,10 @@ int RunScenarios(const std::vector<std::string>& paths, const Common& c) {
             return 2;
         scenarios.push_back(std::move(*scenario));
     }
+    std::vector<const Scenario*> all;
+    for (const Scenario& scenario : scenarios)
+        all.push_back(&scenario);
+    WarnAboutRoot(all, c);
     // One name per scenario from its file's stem; a stem given again gets -2, -3, ...
     std::vector<std::string> names;
     for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -231,8 +251,13 @@ int RunZentrelSim(int argc, char** argv) {
     AddRunOptions(*run, runOpts, true);
 
     std::string checkScenario;
-    CLI::App* check = app.add_subcommand("check", "check a scenario file without running it");
+    Common checkOpts;
+    CLI::App* check = app.add_subcommand(
+        "check",
+        "check a scenario file, and the simulator root it would run in, without running it");
     check->add_option("SCENARIO", checkScenario, "scenario file (TOML)")->required();
+    check->add_option("--root", checkOpts.root, "simulator root (default: the build's root)")
+        ->check(CLI::ExistingDirectory);
 
     Common playOpts;
     std::string playScenario;
@@ -275,6 +300,7 @@ int RunZentrelSim(int argc, char** argv) {
     }
 
     ResolvePaths(runOpts);
+    ResolvePaths(checkOpts);
     ResolvePaths(playOpts);
     ResolvePaths(demoOpts);
     demoOut = FromStartFolder(demoOut);
@@ -287,6 +313,7 @@ int RunZentrelSim(int argc, char** argv) {
         std::optional<Scenario> s = Load(checkScenario);
         if (!s)
             return 2;
+        WarnAboutRoot({&*s}, checkOpts);
         std::cout << checkScenario << ": ok (" << s->bodies.size() << " bodies, " << s->bases.size()
                   << " bases, " << s->vessels.size() << " vessels, " << s->events.size()
                   << " events)\n";
@@ -339,6 +366,7 @@ int RunZentrelSim(int argc, char** argv) {
         std::optional<Scenario> s = Load(playScenario);
         if (!s || !PilotsFitVariant(playScenario, *s, playOpts))
             return 2;
+        WarnAboutRoot({&*s}, playOpts);
         RunOptions o = OptionsFrom(playOpts);
         o.out = nullptr;  // the dialogue goes to the terminal panel
         o.progress = false;

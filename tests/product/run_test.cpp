@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using Json = nlohmann::json;
 
 struct Result {
@@ -320,6 +322,66 @@ TEST(ZentrelSim, OutputThatCannotBeWrittenFailsTheRunWithTheReason) {
     Result out = Shell("(" + Sim() + " run " + scenario + " > /dev/full)");
     EXPECT_EQ(out.status, 1) << out.out;
     EXPECT_THAT(out.out, HasSubstr("standard output"));
+}
+
+// A broken installation is named before anything runs; the run still goes ahead (the modules
+// stay silent about it, as in the simulator) and a truncated module file crashes nothing.
+TEST(ZentrelSim, ABrokenRootIsNamedBeforeTheRun) {
+    const fs::path built(ZENTREL_ROOT_DIR);
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"no-controller-module",
+         [](const fs::path& r) { fs::remove(r / "Modules" / "Tarnhold.dll"); },
+         "Modules/Tarnhold.dll: controller module missing"},
+        {"truncated-module",
+         [&](const fs::path& r) {
+             std::ifstream in(built / "Modules" / "Tarnhold.dll", std::ios::binary);
+             std::string head(20 * 1024, '\0');
+             in.read(head.data(), static_cast<std::streamsize>(head.size()));
+             std::ofstream(r / "Modules" / "Tarnhold.dll", std::ios::binary) << head;
+         },
+         "Modules/Tarnhold.dll: controller module cannot be loaded"},
+        {"no-config", [](const fs::path& r) { fs::remove_all(r / "Config"); },
+         "Config: missing: no planet has traffic control"},
+        {"empty-traffic",
+         [](const fs::path& r) {
+             fs::remove_all(r / "Config" / "Moon" / "Traffic");
+             fs::create_directories(r / "Config" / "Moon" / "Traffic");
+         },
+         "Config/Moon/Traffic: no traffic configuration (.trf files) for planet Moon"},
+        {"frequency-off-the-band",
+         [](const fs::path& r) {
+             Write(r / "Config" / "Earth" / "Traffic" / "Alpha.trf",
+                   "BEGIN_INFO\nBASE Alpha\nTWR 150.00\nGND 121.90\nEND_INFO\n");
+         },
+         "Alpha.trf:3: TWR 150.00 MHz lies outside 108.00 to 140.00 MHz"},
+        {"ignored-line",
+         [](const fs::path& r) {
+             Write(r / "Config" / "Earth" / "Traffic" / "Alpha.trf",
+                   "; a comment\nBEGIN_INFO\nBASE Alpha\nTOWER 118.00\nEND_INFO\n");
+         },
+         "Alpha.trf:4: 'TOWER' is no keyword of a base file"},
+    };
+    const std::string demo = (built / "scenarios" / "demo.toml").string();
+    for (const Case& c : cases) {
+        fs::path root = OutDir(std::string("root-") + c.name);
+        fs::copy(built / "Config", root / "Config", fs::copy_options::recursive);
+        fs::copy(built / "Modules", root / "Modules", fs::copy_options::recursive);
+        c.spoil(root);
+        Result check = Shell(Sim() + " check --root '" + root.string() + "' " + demo);
+        EXPECT_EQ(check.status, 0) << c.name << check.out;
+        EXPECT_THAT(check.out, HasSubstr("warning: " + root.string()));
+        EXPECT_THAT(check.out, HasSubstr(c.warning)) << c.name;
+        Result run = Shell(Sim() + " run -q --until 20 --root '" + root.string() + "' " + demo);
+        EXPECT_EQ(run.status, 0) << c.name << run.out;
+        EXPECT_THAT(run.out, HasSubstr(c.warning)) << c.name;
+    }
+    Result clean = Shell(Sim() + " check " + demo);
+    EXPECT_THAT(clean.out, Not(HasSubstr("warning")));
 }
 
 TEST(ZentrelSim, CommandLineBoundsAreRefused) {
