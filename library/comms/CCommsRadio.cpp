@@ -1,6 +1,9 @@
 // The VHF radio: tuning, and the listener step its owner's Update drives.
 #include "library/comms/CCommsRadio.h"
 
+#include "library/commands/DisposePayload.h"
+#include "library/commands/ICommsCommand.h"
+#include "library/commands/ITrafficCommand.h"
 #include "library/comms/Channels.h"
 
 namespace Corvex::CommsDevices {
@@ -8,6 +11,12 @@ namespace Corvex::CommsDevices {
 namespace {
 // Channels above the band that stepping up by at most 20 (1 MHz) can reach: they wrap to 0.
 constexpr unsigned kWrapLimit = 660;
+
+// The mediator's copies of what others hear carry the text alone: no sender, no recipient.
+// Everything sent to somebody names its sender.
+bool IsOverheard(const Corvex::Commands::ITrafficCommand* payload) {
+    return payload != nullptr && payload->sender == nullptr && payload->recipient == nullptr;
+}
 }  // namespace
 
 CCommsRadio::CCommsRadio(IMediator* mediator)
@@ -22,12 +31,45 @@ void CCommsRadio::Update(double /*simt*/) {
 
 void CCommsRadio::ReceiveTransmission(Corvex::Commands::ICommsCommand* envelope) {
     ICommsListener::ReceiveTransmission(envelope);
+    if (envelope != nullptr && IsOverheard(envelope->payload)) {
+        DropOldOverheard();
+    }
     Notify();
 }
 
 void CCommsRadio::QueueReceived(Corvex::Commands::ITrafficCommand* payload) {
     ICommsListener::QueueReceived(payload);
     Notify();
+}
+
+void CCommsRadio::DropOldOverheard() {
+    // Oldest first: what waits for the owner's poll came in before what waits to be taken in.
+    int kept = 0;
+    for (Corvex::Commands::ITrafficCommand* payload : received) {
+        kept += IsOverheard(payload) ? 1 : 0;
+    }
+    for (Corvex::Commands::ICommsCommand* envelope : inbound) {
+        kept += envelope != nullptr && IsOverheard(envelope->payload) ? 1 : 0;
+    }
+    for (auto it = received.begin(); kept > kKeptOverheard && it != received.end();) {
+        if (IsOverheard(*it)) {
+            Corvex::Commands::DisposePayload(*it);
+            it = received.erase(it);
+            --kept;
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = inbound.begin(); kept > kKeptOverheard && it != inbound.end();) {
+        if (*it != nullptr && IsOverheard((*it)->payload)) {
+            Corvex::Commands::DisposePayload((*it)->payload);
+            delete *it;
+            it = inbound.erase(it);
+            --kept;
+        } else {
+            ++it;
+        }
+    }
 }
 
 void CCommsRadio::Transmit(Corvex::Interfaces::IController* recipient,

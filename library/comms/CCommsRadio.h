@@ -41,13 +41,21 @@ public:
         activityContext = context;
     }
 
-    // listener side: as ICommsListener, then the activity hook
+    // How many texts overheard on the channel a radio keeps waiting, at most: no more than a pilot
+    // could still be shown (the comms history holds 10 lines).
+    static constexpr int kKeptOverheard = 10;
+
+    // listener side: as ICommsListener, then the activity hook. A radio that is handed texts
+    // faster than its owner takes them in (a crowded channel) keeps the newest kKeptOverheard
+    // overheard ones and drops the older; what is addressed to it is never dropped.
     void ReceiveTransmission(Corvex::Commands::ICommsCommand* envelope) override;
     void QueueReceived(Corvex::Commands::ITrafficCommand* payload) override;
     void Transmit(Corvex::Interfaces::IController* recipient,
                   Corvex::Commands::ITrafficCommand* payload) override;
 
 protected:
+    void DropOldOverheard();
+
     void Notify() {
         if (activityHook != nullptr) {
             activityHook(activityContext);

@@ -35,6 +35,7 @@ struct Common {
     std::optional<std::uint64_t> seed;
     std::optional<double> until;
     std::string transcript;
+    bool noAnnotations = false;
     std::string screens;
     bool verbose = false;
     bool quiet = false;
@@ -73,6 +74,9 @@ void AddRunOptions(CLI::App& cmd, Common& c, bool outputs) {
     if (outputs) {
         cmd.add_option("--transcript", c.transcript,
                        "write the radio transcript as JSON Lines to FILE");
+        cmd.add_flag("--no-annotations", c.noAnnotations,
+                     "leave the annotation events out of the transcript (in a long crowded run "
+                     "they are nearly all of it)");
         cmd.add_option("--screens", c.screens,
                        "write every open display as PNG and text to DIR at snapshots and the end");
     }
@@ -116,6 +120,7 @@ RunOptions OptionsFrom(const Common& c) {
     o.root = c.root.empty() ? BesideBin(BuildRootName(c)) : c.root;
     o.buildRoot = BesideBin(BuildRootName(c));
     o.transcript = c.transcript;
+    o.annotations = !c.noAnnotations;
     o.screens = c.screens;
     o.until = c.until;
     o.seed = c.seed;

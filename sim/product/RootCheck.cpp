@@ -87,8 +87,7 @@ private:
             }
         }
         if (files.empty()) {
-            Warn(traffic.string(), 0,
-                 "no traffic configuration (.trf files) for planet " + planet);
+            Warn(traffic.string(), 0, "no traffic configuration (.trf files) for planet " + planet);
             return;
         }
         const fs::path planetFile = traffic / "Planet.trf";
@@ -97,10 +96,10 @@ private:
                  "missing: planet " + planet + " and its bases have no traffic control");
             return;
         }
-        CheckFile(planetFile, planet, true);
+        CheckFile(planetFile, true);
         for (const fs::path& file : files) {
             if (file.filename() != "Planet.trf")
-                CheckFile(file, planet, false);
+                CheckFile(file, false);
         }
     }
 
@@ -143,7 +142,7 @@ private:
         }
     }
 
-    void CheckFile(const fs::path& path, const std::string& planet, bool planetFile) {
+    void CheckFile(const fs::path& path, bool planetFile) {
         const std::string file = path.string();
         std::ifstream in(path, std::ios::binary);
         if (!in) {

@@ -17,8 +17,8 @@ namespace zsim {
 struct Scenario;
 
 struct RootCheckInput {
-    std::string root;       // the simulator root
-    std::string buildRoot;  // whose Modules/ serve a root that has none (may be empty)
+    std::string root;                  // the simulator root
+    std::string buildRoot;             // whose Modules/ serve a root that has none (may be empty)
     std::vector<std::string> planets;  // the world's planets, by name
 };
 

@@ -261,6 +261,8 @@ bool ScenarioRun::Start() {
     sim_->SetStepLength(scenario_.settings.step);
     transcript_ =
         std::make_unique<Transcript>(json_.IsOpen() ? &json_ : nullptr, &human_, options_.verbose);
+    if (!options_.annotations)
+        transcript_->LeaveOutAnnotations();
 
     for (size_t i = 0; i < built_.vessels.size(); ++i) {
         zsim::Vessel& v = *built_.vessels[i];

@@ -41,10 +41,11 @@ namespace zsim {
 class SessionHost;
 
 struct RunOptions {
-    std::string root;        // the simulator root
-    std::string buildRoot;   // the build's root: its Modules/ serve a root that has none
-    std::string transcript;  // JSON Lines file, empty for none
-    std::string screens;     // directory for pictures, empty for none
+    std::string root;         // the simulator root
+    std::string buildRoot;    // the build's root: its Modules/ serve a root that has none
+    std::string transcript;   // JSON Lines file, empty for none
+    bool annotations = true;  // annotation events in the transcript
+    std::string screens;      // directory for pictures, empty for none
     std::optional<double> until;
     std::optional<std::uint64_t> seed;
     std::ostream* out = nullptr;  // the dialogue for people; null for none

@@ -102,7 +102,7 @@ void Transcript::State(double t, const std::string& vessel, const std::string& s
 }
 
 void Transcript::Annotation(double t, const std::string& vessel, const std::string& text) {
-    if (json_) {
+    if (json_ && annotations_) {
         Json j = Event(t, "annotation");
         j["vessel"] = vessel;
         j["text"] = text;

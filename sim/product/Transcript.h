@@ -51,6 +51,10 @@ public:
     void Note(double t, const std::string& vessel, const std::string& text);
     void End(double t, long long steps, double wallSeconds, const std::string& reason);
 
+    // Leaves the annotation events out of the JSON Lines (people still see them with -v): in a
+    // long crowded run they are nearly all of the file.
+    void LeaveOutAnnotations() { annotations_ = false; }
+
     // "[01:02:03.4]" for a simulation time in seconds.
     static std::string Clock(double t);
 
@@ -60,6 +64,7 @@ private:
     std::ostream* json_;
     std::ostream* human_;
     bool verbose_;
+    bool annotations_ = true;
 };
 
 }  // namespace zsim

@@ -19,6 +19,17 @@ std::vector<Json> Parse(const std::string& lines) {
     return events;
 }
 
+TEST(Transcript, CanLeaveOutTheAnnotationEventsAndKeepTheRest) {
+    std::ostringstream json;
+    Transcript t(&json, nullptr);
+    t.LeaveOutAnnotations();
+    t.Annotation(6, "GL-01", "Alpha_TWR - Roger GL-01 \n");
+    t.State(7, "GL-01", "Communicating");
+    std::vector<Json> e = Parse(json.str());
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0]["ev"], "state");
+}
+
 TEST(Transcript, WritesOneJsonObjectPerEventWithTimeAndKindFirst) {
     std::ostringstream json, human;
     Transcript t(&json, &human);

@@ -110,6 +110,32 @@ TEST_F(Ether, AddresseeGetsTheCommandAndEveryOtherRadioOnTheChannelTheText) {
     EXPECT_TRUE(transcript.rows[0].delivered);
 }
 
+// A crowded channel: the vessels' controllers fall behind while the tower talks. What is
+// addressed to a radio all arrives; of what it overheard it keeps the newest, as many as a pilot
+// could still be shown.
+TEST_F(Ether, ARadioThatFallsBehindKeepsTheNewestOverheardTextsAndAllThatIsAddressedToIt) {
+    std::vector<std::string> toFirst;
+    for (int i = 0; i < 30; ++i) {
+        std::string text = "m" + std::to_string(i);
+        tower.SendMessage(&first, text.c_str());
+        toFirst.push_back(text + " ");
+        if (i == 5) {
+            tower.SendMessage(&second, "for second");
+            toFirst.push_back("for second ");
+        }
+    }
+    for (int i = 0; i < 40; ++i) {  // the vessels' controllers are not stepped
+        t += 0.1;
+        mediator.Update(t);
+        tower.Update(t);
+    }
+    Steps(200);
+    EXPECT_EQ(first.inbox.messages, toFirst);  // 30 addressed, and one overheard
+    std::vector<std::string> toSecond{"for second "};
+    toSecond.insert(toSecond.end(), toFirst.end() - CCommsRadio::kKeptOverheard, toFirst.end());
+    EXPECT_EQ(second.inbox.messages, toSecond);
+}
+
 TEST_F(Ether, RadiosOnOtherChannelsHearNothing) {
     second.com1->SetChannel(201);
     tower.SendMessage(&first, "Cleared");
