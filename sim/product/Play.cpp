@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "sim/Base.h"
 #include "sim/Body.h"
@@ -95,27 +96,40 @@ void DrawDisplay(int top, int left, const zsim::Display& display, bool selected)
     attroff(selected ? A_BOLD : A_DIM);
     if (!display.IsOpen())
         return;
-    for (int r = 0; r < s.rows; ++r) {
-        for (int c = 0; c < s.columns; ++c) {
-            const ScreenCell& cell = s.At(r, c);
-            if (cell.ch == ' ' || cell.ch == '\0')
-                continue;
-            TermColour tc = Nearest(cell.colour);
-            attron(COLOR_PAIR(tc.pair) | (tc.bold ? A_BOLD : 0));
-            mvaddch(top + 1 + r, boxLeft + 1 + c, static_cast<unsigned char>(cell.ch));
-            attroff(COLOR_PAIR(tc.pair) | (tc.bold ? A_BOLD : 0));
-        }
-    }
-    // Separator lines drawn by the page: horizontal ones as a rule on their character row.
+    // Separator lines drawn by the page: a rule under a row underlines it, a line through a row
+    // fills its blank cells with dashes.
+    struct Span {
+        int from = 1, to = 0;  // columns, empty when from > to
+        bool Has(int c) const { return c >= from && c <= to; }
+    };
+    std::vector<Span> underlined(static_cast<size_t>(s.rows)), dashed(underlined);
     for (const ScreenLine& l : s.lines) {
         if (l.y0 != l.y1)
             continue;
-        int row = std::clamp(l.y0 / s.charHeight, 0, s.rows - 1);
-        int from = std::clamp(std::min(l.x0, l.x1) / s.charWidth, 0, s.columns - 1);
-        int to = std::clamp(std::max(l.x0, l.x1) / s.charWidth, 0, s.columns - 1);
-        for (int c = from; c <= to; ++c) {
-            if (s.At(row, c).ch == ' ')
-                mvaddch(top + 1 + row, boxLeft + 1 + c, '-' | A_DIM);
+        const RowRule rule = RuleRow(s, l);
+        Span& span = (rule.under ? underlined : dashed)[static_cast<size_t>(rule.row)];
+        const int from = std::clamp(std::min(l.x0, l.x1) / s.charWidth, 0, s.columns - 1);
+        const int to = std::clamp(std::max(l.x0, l.x1) / s.charWidth, 0, s.columns - 1);
+        span = span.from > span.to ? Span{from, to}
+                                   : Span{std::min(span.from, from), std::max(span.to, to)};
+    }
+    for (int r = 0; r < s.rows; ++r) {
+        for (int c = 0; c < s.columns; ++c) {
+            const ScreenCell& cell = s.At(r, c);
+            const bool under = underlined[static_cast<size_t>(r)].Has(c);
+            if (cell.ch == ' ' || cell.ch == '\0') {
+                if (under)
+                    mvaddch(top + 1 + r, boxLeft + 1 + c, ' ' | A_UNDERLINE);
+                else if (dashed[static_cast<size_t>(r)].Has(c))
+                    mvaddch(top + 1 + r, boxLeft + 1 + c, '-' | A_DIM);
+                continue;
+            }
+            TermColour tc = Nearest(cell.colour);
+            const attr_t attributes =
+                COLOR_PAIR(tc.pair) | (tc.bold ? A_BOLD : 0) | (under ? A_UNDERLINE : 0);
+            attron(attributes);
+            mvaddch(top + 1 + r, boxLeft + 1 + c, static_cast<unsigned char>(cell.ch));
+            attroff(attributes);
         }
     }
     for (int b = 0; b < 12; ++b) {

@@ -87,7 +87,21 @@ struct ScreenImage {
     std::string PageTitle() const { return Field(0, 20, columns - 20); }
 };
 
-// The display as text: the grid rows without trailing spaces, then the button labels.
+// Where a horizontal line sits among the character rows: a line on the boundary between two
+// rows is a rule under the upper one (pages draw the rule under a list heading on the top edge
+// of the list's first row); any other line runs through the row it crosses.
+struct RowRule {
+    int row = 0;
+    bool under = false;  // drawn under `row` (an underline), not through it
+};
+RowRule RuleRow(const ScreenImage& screen, const ScreenLine& line);
+
+// The colour the pages draw the highlighted entry of a list in (and the selected radio).
+constexpr Rgb kHighlightColour{255, 255, 0};
+
+// The display as text: the grid rows without trailing spaces, each after a one-character margin
+// that holds '>' for a highlighted row (drawn in kHighlightColour; the boot page's yellow is no
+// highlight) and ' ' otherwise, then the button labels.
 std::string ScreenText(const ScreenImage& screen);
 
 }  // namespace zsim

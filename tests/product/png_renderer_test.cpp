@@ -70,11 +70,26 @@ TEST(PngRenderer, WritesAPngFile) {
     std::filesystem::remove(path);
 }
 
-TEST(ScreenText, ListsRowsThenTheButtonLabels) {
+TEST(ScreenText, ListsRowsWithTheHighlightedOneMarkedThenTheButtonLabels) {
     std::string text = ScreenText(Sample());
-    EXPECT_EQ(text.substr(0, 16), "Traffic Control\n");
+    EXPECT_EQ(text.substr(0, 17), " Traffic Control\n");
+    EXPECT_NE(text.find("\n \n>     #\n"), std::string::npos) << text;  // the highlighted row
     EXPECT_NE(text.find("left:  [PG-] [    ]"), std::string::npos);
     EXPECT_NE(text.find("right: [CNTC]"), std::string::npos);
+}
+
+TEST(ScreenText, ARuleOnARowBoundaryIsUnderTheUpperRowAndAnyOtherThroughItsRow) {
+    ScreenImage s = Sample();
+    struct Row {
+        int y;
+        RowRule expected;
+    };
+    for (const Row& row : {Row{2 * 16, {1, true}}, Row{2 * 16 + 8, {2, false}}, Row{0, {0, false}},
+                           Row{25 * 16, {24, true}}, Row{9999, {24, false}}}) {
+        RowRule rule = RuleRow(s, ScreenLine{0, row.y, 400, row.y, {}});
+        EXPECT_EQ(rule.row, row.expected.row) << row.y;
+        EXPECT_EQ(rule.under, row.expected.under) << row.y;
+    }
 }
 
 }  // namespace
