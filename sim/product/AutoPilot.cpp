@@ -224,6 +224,8 @@ PilotDecision AutoPilot::Look(const PilotSenses& s) {
         if (heard.kind == Heard::Blank)
             continue;
         heard_.push_back(heard);
+        if (heard_.size() > kHeardKept)
+            heard_.pop_front();
         Hear(heard, s);
         nextAction_ = std::max(nextAction_, s.time + kReaction);
     }

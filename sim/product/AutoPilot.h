@@ -10,6 +10,8 @@
 // the pilot hears or sees from what it does about it.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,8 +88,11 @@ public:
 
     bool Done() const { return phase_ == Phase::Done; }
     const char* PhaseName() const;
-    // The lines heard so far and what the pilot took them to mean (for the verbose log and tests).
-    const std::vector<HeardText>& Heard() const { return heard_; }
+    // The newest lines heard (at most kHeardKept) and what the pilot took them to mean, for the
+    // verbose log and tests. Older ones are let go: on a crowded channel a pilot hears every
+    // vessel's dialogue, and a long run must not pile them up.
+    static constexpr std::size_t kHeardKept = 64;
+    const std::deque<HeardText>& Heard() const { return heard_; }
 
     // Exposed for tests: the lines of `after` that are new compared with `before` when both are
     // the newest lines of one scrolling buffer.
@@ -147,7 +152,7 @@ private:
 
     // what the pilot knows from the radio
     std::vector<std::string> lastLines_;
-    std::vector<HeardText> heard_;
+    std::deque<HeardText> heard_;
     bool lastAddressedToMe_ = false;
     std::string station_;                     // the controller that accepted us last
     std::optional<std::string> landingBase_;  // where the pilot means to land next

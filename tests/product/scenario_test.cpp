@@ -288,7 +288,7 @@ TEST(Scenario, AFolderOrADeviceIsNoScenario) {
 
 TEST(Scenario, TheBundledScenariosAreValid) {
     for (const char* name :
-         {"demo.toml", "landing.toml", "departure.toml", "two-pilots.toml", "manual.toml"}) {
+         {"demo.toml", "landing.toml", "departure.toml", "two-pilots.toml", "manual.toml", "hand.toml"}) {
         SCOPED_TRACE(name);
         Scenario s = LoadScenarioFile(std::string(ZENTREL_SOURCE_DIR) + "/scenarios/" + name);
         EXPECT_FALSE(s.vessels.empty());
