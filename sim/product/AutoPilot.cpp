@@ -234,8 +234,12 @@ PilotDecision AutoPilot::Look(const PilotSenses& s) {
     Decide(s);
     if (s.time >= nextAction_) {
         decision.input = Hands(s);
-        if (decision.input)
+        if (decision.input) {
             nextAction_ = s.time + kPace;
+            // Opening a display is no step of the dialogue; anything else is.
+            if (decision.input->kind != PilotInput::Kind::Open)
+                fresh_ = fresh_ && phase_ == Phase::Boot;
+        }
     }
     decision.targets = Fly(s);
     return decision;
@@ -249,6 +253,10 @@ void AutoPilot::Hear(const HeardText& h, const PilotSenses& s) {
         lastAddressedToMe_ = forMe;
     if (!forMe && !followUp)
         return;
+    if (fresh_ && (phase_ == Phase::Boot || phase_ == Phase::Connecting)) {
+        Recall(h);
+        return;
+    }
 
     switch (h.kind) {
         case Heard::ContactAccepted:
@@ -365,6 +373,134 @@ void AutoPilot::Hear(const HeardText& h, const PilotSenses& s) {
     }
 }
 
+void AutoPilot::Recall(const HeardText& h) {
+    switch (h.kind) {
+        case Heard::ApproachGranted:
+            recalled_ = {};
+            recalled_.approachGranted = true;
+            break;
+        case Heard::TurnHeading:
+            toldHeading_ = Radians(h.number);
+            break;
+        case Heard::ReduceSpeed:
+            speedLimit_ = speedLimit_ ? std::min(*speedLimit_, h.number) : h.number;
+            break;
+        case Heard::ClearedApproachPad:
+        case Heard::ClearedLanding:
+            recalled_.approachGranted = true;
+            if (h.hasNumber)
+                pad_ = static_cast<int>(h.number) - 1;
+            break;
+        case Heard::HoldPosition:
+            recalled_.hold = true;
+            break;
+        case Heard::InitiateTouchdown:
+            recalled_.touchdown = true;
+            break;
+        case Heard::Touchdown:
+            recalled_ = {};
+            break;
+        case Heard::ContactGround:
+            groundWanted_ = true;
+            break;
+        case Heard::TakeOffAndHold:
+            recalled_ = {};
+            recalled_.departing = true;
+            holdAlt_ = h.number;
+            break;
+        case Heard::ProceedOwnNavigation:
+            recalled_.proceeding = true;
+            if (chart_.Find(h.base))
+                landingBase_ = h.base;
+            break;
+        default:
+            break;
+    }
+}
+
+// Taking over a dialogue under way: the display shows the controller signed on and the commands
+// it offers, the instruments whether the vessel is landed, and the lines recalled from the
+// screen what was said last. False when there is nothing to take over (nobody signed on).
+bool AutoPilot::Resume(const PilotSenses& s, const std::string& station) {
+    const ScreenImage& screen = *s.display1;
+    if (FindButton(screen, "CNTC") >= 0) {
+        fresh_ = false;  // not signed on: the dialogue starts from the call, as always
+        return false;
+    }
+    bool offered = false;
+    for (const char* code : {"ACLR", "DCLR", "SO", "SCOM", "SNAV"})
+        offered = offered || FindButton(screen, code) >= 0;
+    if (station.empty() || !offered)
+        return false;  // the list is not there yet
+    fresh_ = false;
+    station_ = station;
+    const std::string base = BaseOfStation(station);
+    if (s.landed) {
+        flight_ = Flight::Parked;
+        if (EndsWith(station, "_TWR") && (groundWanted_ || FindButton(screen, "SCOM") >= 0)) {
+            groundWanted_ = true;
+            SetPhase(Phase::SwitchingToGround, s.time);
+            SetGoal(Goal::Press, "SCOM", s.time);
+        } else {
+            AfterContact(station, s);
+        }
+        return true;
+    }
+    if (!EndsWith(station, "_TWR")) {
+        AfterContact(station, s);
+        return true;
+    }
+    landingBase_ = landingBase_ && recalled_.proceeding ? landingBase_ : base;
+    ResumeAirborneAtTower(s);
+    return true;
+}
+
+void AutoPilot::ResumeAirborneAtTower(const PilotSenses& s) {
+    entryAlt_ = s.alt;
+    if (recalled_.proceeding) {
+        flight_ = Flight::Cruise;
+        SetPhase(Phase::LeavingTower, s.time);
+        SetGoal(Goal::Press, "SO", s.time);
+        return;
+    }
+    if (recalled_.departing) {
+        flight_ = Flight::Climb;
+        SetPhase(Phase::Departing, s.time);
+        return;
+    }
+    const ChartBase* base = landingBase_ ? chart_.Find(*landingBase_) : nullptr;
+    if (pad_ < 0 && base && (recalled_.hold || recalled_.touchdown)) {
+        // Over a pad but its number scrolled away: the one below the vessel.
+        double best = -1.0;
+        for (size_t p = 0; p < base->pads.size(); ++p) {
+            double d = SurfaceDistance(s.pos, base->pads[p].pos, s.bodyRadius);
+            if (best < 0 || d < best) {
+                best = d;
+                pad_ = static_cast<int>(p);
+            }
+        }
+    }
+    if (recalled_.touchdown) {
+        SetPhase(Phase::Landing, s.time);
+        flight_ = Flight::Land;
+    } else if (recalled_.hold) {
+        SetPhase(Phase::OverPad, s.time);
+        flight_ = Flight::OverPad;
+    } else if (pad_ >= 0 || FindButton(*s.display1, "SNAV") >= 0) {
+        // Cleared to a pad (the landing transmitter on offer says so even when the line
+        // scrolled away; tuning it tells which pad).
+        SetPhase(Phase::Final, s.time);
+        flight_ = Flight::ToPad;
+        navTuned_ = false;
+    } else if (recalled_.approachGranted) {
+        SetPhase(Phase::Approaching, s.time);
+        flight_ = Flight::ApproachBase;
+    } else {
+        SetPhase(Phase::RequestingApproach, s.time);
+        SetGoal(Goal::Press, "ACLR", s.time);
+    }
+}
+
 void AutoPilot::AfterContact(const std::string& station, const PilotSenses& s) {
     std::string base = BaseOfStation(station);
     goal_ = Goal::None;
@@ -426,6 +562,10 @@ void AutoPilot::Decide(const PilotSenses& s) {
                 SetPhase(Phase::Connecting, s.time);
             break;
         case Phase::Connecting:
+            if (fresh_ && goal_ == Goal::None && main.valid && main.state == "Communicating" &&
+                s.display1 && Resume(s, main.controller)) {
+                break;
+            }
             if (goal_ == Goal::None && main.valid && main.state == "Communicating" && s.display1 &&
                 FindButton(*s.display1, "SCOM") >= 0 && FindButton(*s.display1, "CNTC") >= 0) {
                 // A hand-over list: this vessel signed off here (a pilot switched on after the

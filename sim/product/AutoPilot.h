@@ -126,7 +126,20 @@ private:
     // The hands: one goal on the displays at a time, reached through whatever pages it takes.
     enum class Goal { None, Press, SelectBase, TuneTower };
 
+    // What a pilot who takes over in the middle of a dialogue gathers from the lines still on
+    // the screen before touching anything (the latest of each kind counts).
+    struct Recalled {
+        bool approachGranted = false;
+        bool hold = false;
+        bool touchdown = false;
+        bool departing = false;
+        bool proceeding = false;
+    };
+
     void SetPhase(Phase phase, double time);
+    void Recall(const HeardText& heard);
+    bool Resume(const PilotSenses& senses, const std::string& station);
+    void ResumeAirborneAtTower(const PilotSenses& senses);
     void Hear(const HeardText& heard, const PilotSenses& senses);
     void AfterContact(const std::string& station, const PilotSenses& senses);
     void Decide(const PilotSenses& senses);
@@ -163,6 +176,9 @@ private:
     double entryAlt_ = 0.0;  // altitude when the approach began
     bool navTuned_ = false;
     bool groundWanted_ = false;
+    // Until the pilot first acts it may be taking over a dialogue already under way.
+    bool fresh_ = true;
+    Recalled recalled_;
 
     // the hands
     Goal goal_ = Goal::None;

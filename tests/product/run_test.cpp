@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -447,40 +449,231 @@ TEST(ZentrelSim, ARunStoppedByASignalRemovesItsTemporaryRoot) {
     }
 }
 
+// The automatic pilot switched on in the middle of the dialogue takes over from wherever it is,
+// with what a pilot has: each row switches the first pilot off at one point of the landing at
+// Alpha and a new one on a few seconds later, which must finish the dialogue.
+TEST(ZentrelSim, AnAutomaticPilotTakesOverFromWhereverTheDialogueIs) {
+    struct Case {
+        const char* from;
+        double off, on;  // simulation seconds
+    };
+    const Case cases[] = {
+        {"not signed on", 3.0, 30.0},
+        {"signed on", 11.5, 15.0},
+        {"approach granted", 60.0, 63.0},
+        {"pad assigned", 300.0, 303.0},
+        {"holding position", 530.0, 533.0},
+        {"landed", 572.2, 575.0},
+        {"signed off on the ground", 586.7, 590.0},
+    };
+    for (const Case& c : cases) {
+        fs::path dir = OutDir("takeover");
+        std::string scenario = Write(
+            dir / "takeover.toml",
+            "[simulation]\nduration = 1800\n\n[[vessel]]\nname = \"GL-01\"\nbody = \"Earth\"\n"
+            "lat = 28.5\nlng = -81.00933\nalt = 2000\nheading = 90\nspeed = 150\n"
+            "pilot = \"auto\"\n\n[[vessel]]\nname = \"GL-02\"\nlanded = { base = \"Alpha\", "
+            "pad = 2 }\n\n[[event]]\nat = " +
+                std::to_string(c.off) +
+                "\nvessel = \"GL-01\"\ndo = \"pilot\"\npilot = \"none\"\n\n[[event]]\nat = " +
+                std::to_string(c.on) + "\nvessel = \"GL-01\"\ndo = \"pilot\"\npilot = \"auto\"\n");
+        Result r =
+            Shell(Sim() + " run " + scenario + " --transcript " + (dir / "t.jsonl").string());
+        ASSERT_EQ(r.status, 0) << c.from << r.out;
+        EXPECT_THAT(r.out, HasSubstr("GL-01  landed at Alpha pad 1")) << c.from;
+        EXPECT_THAT(r.out, HasSubstr("Alpha_GND - GL-01 Roger. Signing Off.")) << c.from;
+        EXPECT_EQ(ReadTranscript(dir / "t.jsonl").back()["reason"], "every automatic pilot is done")
+            << c.from << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+    }
+}
+
+// A terminal in tmux running `zentrel-sim play`, driven with keys as a person types them.
+class Terminal {
+public:
+    Terminal(const std::string& scenario, int columns, int rows)
+        : tmux_("tmux -L zentrel-play-" + std::to_string(getpid()) + " ") {
+        Shell(tmux_ + "new-session -d -s play -x " + std::to_string(columns) + " -y " +
+              std::to_string(rows) + " \"" + std::string(ZENTREL_SIM) + " play " + scenario +
+              "; sleep 30\"");
+    }
+    ~Terminal() { Shell(tmux_ + "kill-server"); }
+
+    std::string Screen() const { return Shell(tmux_ + "capture-pane -p -t play").out; }
+    void Keys(const std::string& keys) const { Shell(tmux_ + "send-keys -t play " + keys); }
+    bool WaitFor(const std::string& text, int tenths = 300) const {
+        for (int i = 0; i < tenths; ++i) {
+            if (Screen().find(text) != std::string::npos)
+                return true;
+            usleep(100000);
+        }
+        return false;
+    }
+    // The screen line that starts with `prefix` (empty when none does).
+    std::string Line(const std::string& prefix) const {
+        std::istringstream in(Screen());
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind(prefix, 0) == 0)
+                return line;
+        return {};
+    }
+
+private:
+    std::string tmux_;
+};
+
+bool HasTmux() {
+    return Shell("command -v tmux").status == 0;
+}
+
+// The number after `label` in `line`, or NaN.
+double NumberAfter(const std::string& line, const std::string& label) {
+    size_t at = line.find(label);
+    if (at == std::string::npos)
+        return std::nan("");
+    return std::strtod(line.c_str() + at + label.size(), nullptr);
+}
+
+// The target after the value in the flight line: "spd 60.0>55 m/s" gives 55.
+double Target(const std::string& flight, const std::string& label) {
+    const size_t at = flight.find(label);
+    return at == std::string::npos ? std::nan("") : NumberAfter(flight.substr(at), ">");
+}
+
 TEST(ZentrelSim, PlaysInATerminal) {
-    if (Shell("command -v tmux").status != 0)
+    if (!HasTmux())
         GTEST_SKIP() << "tmux is not installed";
     fs::path dir = OutDir("play");
     std::string scenario =
         Write(dir / "play.toml",
               "[[vessel]]\nname = \"GL-01\"\nbody = \"Earth\"\n"
               "lat = 28.5\nlng = -81.0\nalt = 2000\nheading = 90\nspeed = 150\n");
-    const std::string session = "zentrel-play-" + std::to_string(getpid());
-    const std::string tmux = "tmux -L " + session + " ";
-    ASSERT_EQ(Shell(tmux + "new-session -d -s play -x 132 -y 50 \"" + std::string(ZENTREL_SIM) +
-                    " play " + scenario + "; sleep 30\"")
-                  .status,
-              0);
-    auto capture = [&] { return Shell(tmux + "capture-pane -p -t play").out; };
-    auto waitFor = [&](const std::string& text) {
-        for (int i = 0; i < 200; ++i) {
-            if (capture().find(text) != std::string::npos)
-                return true;
+    {
+        Terminal small(scenario, 80, 24);
+        EXPECT_TRUE(small.WaitFor("needs a terminal of at least 80x40; this one is 80x24"))
+            << small.Screen();
+    }
+    Terminal t(scenario, 132, 50);
+    EXPECT_TRUE(t.WaitFor("Ctrl-O opens Traffic Control"));
+    t.Keys("C-t C-t C-o");  // time x100, open the display
+    EXPECT_TRUE(t.WaitFor("Communicating")) << t.Screen();
+    EXPECT_TRUE(t.WaitFor("CNTC")) << t.Screen();
+    t.Keys("F7");  // the first command button: contact the controller
+    EXPECT_TRUE(t.WaitFor("Alpha_TWR - Roger GL-01")) << t.Screen();
+    EXPECT_THAT(t.Screen(), HasSubstr("pilot off"));
+    t.Keys("C-f Right");  // one fine step
+    EXPECT_TRUE(t.WaitFor("hdg 091>091", 100) || t.Screen().find(">091") != std::string::npos)
+        << t.Screen();
+    t.Keys("C-p");
+    EXPECT_TRUE(t.WaitFor("automatic pilot on")) << t.Screen();
+    t.Keys("Escape");
+}
+
+// A person lands GL-01 by hand on the pad the tower assigns, from 15 km out, with only the keys
+// the README lists: the guidance line for bearing and distance, the arrows and PgDn to fly, End to
+// hold position and Home to touch down when the tower says so.
+TEST(ZentrelSim, APersonLandsByHandOnTheAssignedPad) {
+    if (!HasTmux())
+        GTEST_SKIP() << "tmux is not installed";
+    Terminal t(std::string(ZENTREL_ROOT_DIR) + "/scenarios/hand.toml", 110, 44);
+    ASSERT_TRUE(t.WaitFor("Ctrl-O opens Traffic Control"));
+    t.Keys("C-o C-t");
+    ASSERT_TRUE(t.WaitFor("CNTC")) << t.Screen();
+    t.Keys("1");  // the first offered command: call the tower
+    ASSERT_TRUE(t.WaitFor("Alpha_TWR - Roger GL-01")) << t.Screen();
+    ASSERT_TRUE(t.WaitFor("|ACLR")) << t.Screen();  // the button label, not the radio line
+    // The offered commands, in their order on the main page: ACLR's digit.
+    std::string offers;
+    {
+        std::istringstream in(t.Screen());
+        for (std::string line; std::getline(in, line);)
+            if (line.find("[offers") != std::string::npos)
+                offers = line;
+    }
+    std::istringstream codes(offers.substr(offers.find("[offers") + 7));
+    int digit = 0;
+    for (std::string code; codes >> code;) {
+        ++digit;
+        if (code.rfind("ACLR", 0) == 0)
+            break;
+    }
+    t.Keys(std::to_string(digit));
+    ASSERT_TRUE(t.WaitFor("Permission for approach granted")) << t.Screen();
+
+    int warp = 10;
+    int assignedPad = -1;
+    double limit = 60.0;
+    bool holding = false, touchdown = false, landed = false, fineSteps = false;
+    for (int cycle = 0; cycle < 3000 && !landed; ++cycle) {
+        const std::string screen = t.Screen();
+        if (screen.find("reduce speed to under") != std::string::npos)
+            limit = std::min(limit, NumberAfter(screen, "reduce speed to under") - 1.0);
+        holding = holding || screen.find("Please hold position") != std::string::npos;
+        touchdown = touchdown || screen.find("initiate touchdown") != std::string::npos;
+        landed = screen.find("landed at Alpha pad") != std::string::npos;
+        const std::string guide = t.Line("to Alpha");
+        const std::string flight = t.Line("GL-01 ");
+        const double bearing = NumberAfter(guide, "brg ");
+        double dist = NumberAfter(guide, "dist ");
+        if (guide.find(" km ") != std::string::npos)
+            dist *= 1000.0;
+        const double speedTarget = Target(flight, "spd ");
+        const double headingTarget = Target(flight, "hdg ");
+        const double altTarget = Target(flight, "alt ");
+        if (guide.find("(assigned)") != std::string::npos)
+            assignedPad = static_cast<int>(NumberAfter(guide, "to Alpha pad "));
+        if (std::isnan(bearing) || std::isnan(dist) || std::isnan(speedTarget) ||
+            std::isnan(headingTarget) || std::isnan(altTarget)) {
             usleep(100000);
+            continue;
         }
-        return false;
-    };
-    EXPECT_TRUE(waitFor("Ctrl-O opens Traffic Control"));
-    Shell(tmux + "send-keys -t play C-t C-t C-o");  // time x100, open the display
-    EXPECT_TRUE(waitFor("Communicating")) << capture();
-    EXPECT_TRUE(waitFor("CNTC")) << capture();
-    Shell(tmux + "send-keys -t play F7");  // the first command button: contact the controller
-    EXPECT_TRUE(waitFor("Alpha_TWR - Roger GL-01")) << capture();
-    EXPECT_THAT(capture(), HasSubstr("pilot off"));
-    Shell(tmux + "send-keys -t play C-p");
-    EXPECT_TRUE(waitFor("automatic pilot on")) << capture();
-    Shell(tmux + "send-keys -t play Escape");
-    Shell(tmux + "kill-server");
+        std::string keys;
+        // Slower time close in: the person's reactions stay the same in real time.
+        const int wantWarp = dist > 3000                                       ? 100
+                             : dist > 40 || (holding && dist < 6) || touchdown ? 10
+                                                                               : 1;
+        for (; warp > wantWarp; warp /= 10)
+            keys += " C-r";
+        for (; warp < wantWarp; warp *= 10)
+            keys += " C-t";
+        // Fine steps for the last few hundred metres.
+        const bool fine = dist < 200.0;
+        if (fine != fineSteps) {
+            keys += " C-f";
+            fineSteps = fine;
+        }
+        const double step = fine ? 1.0 : 5.0, altStep = fine ? 5.0 : 50.0;
+        if (touchdown) {
+            keys += " Home";
+        } else {
+            double turn = std::remainder(bearing - headingTarget, 360.0);
+            if (dist > 3.0) {
+                for (; turn >= step; turn -= step)
+                    keys += " Right";
+                for (; turn <= -step; turn += step)
+                    keys += " Left";
+            }
+            const double wanted = (holding && dist < 6.0) || dist < 2.0
+                                      ? 0.0
+                                      : std::clamp(std::floor(0.04 * dist), 1.0, limit);
+            for (double s = speedTarget; s + step <= wanted; s += step)
+                keys += " Up";
+            for (double s = speedTarget; s - step >= wanted; s -= step)
+                keys += " Down";
+            const double wantedAlt = std::clamp(0.06 * dist, 25.0, 1500.0);
+            for (double a = altTarget; a - altStep >= wantedAlt; a -= altStep)
+                keys += " PgDn";
+        }
+        if (!keys.empty())
+            t.Keys(keys);
+        usleep(200000);
+    }
+    const std::string screen = t.Screen();
+    ASSERT_TRUE(landed) << screen;
+    // Landed on the pad the tower assigned.
+    ASSERT_GT(assignedPad, 0);
+    EXPECT_THAT(screen, HasSubstr("landed at Alpha pad " + std::to_string(assignedPad)));
+    t.Keys("Escape");
 }
 
 }  // namespace
