@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ModuleFileProblem.h"
+
 namespace Platform {
 
 namespace {
@@ -89,30 +91,19 @@ bool CheckElf(std::FILE* file, std::uint64_t size, const char** reason) {
 }
 }  // namespace
 
-bool CheckModuleFile(const char* path, char* reason, unsigned size) {
-    auto fail = [&](const char* why) {
-        if (reason != nullptr && size > 0)
-            std::snprintf(reason, size, "%s: %s", path != nullptr ? path : "", why);
-        return false;
-    };
-    if (path == nullptr || path[0] == '\0')
-        return fail("empty module path");
+const char* ModuleFileProblem(const char* path) {
     struct stat info {};
     if (::stat(path, &info) != 0)
-        return fail(std::strerror(errno));
+        return std::strerror(errno);
     if (!S_ISREG(info.st_mode))
-        return fail("not a file");
+        return "not a file";
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr)
-        return fail(std::strerror(errno));
+        return std::strerror(errno);
     const char* why = nullptr;
     const bool good = CheckElf(file, static_cast<std::uint64_t>(info.st_size), &why);
     std::fclose(file);
-    if (!good)
-        return fail(why);
-    if (reason != nullptr && size > 0)
-        reason[0] = '\0';
-    return true;
+    return good ? nullptr : why;
 }
 
 ModuleHandle LoadModule(const char* path) {

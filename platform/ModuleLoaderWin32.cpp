@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ModuleFileProblem.h"
 #include "platform/ModuleLoader.h"
 
 namespace Platform {
@@ -40,25 +41,14 @@ void RememberSystemError(const char* what, DWORD code) {
 // The Windows loader refuses a truncated or corrupt image with an error of its own (it checks
 // the headers and sections against the file before mapping), so the file is only checked for
 // being there and starting like an image.
-bool CheckModuleFile(const char* path, char* reason, unsigned size) {
-    auto fail = [&](const char* why) {
-        if (reason != nullptr && size > 0)
-            std::snprintf(reason, size, "%s: %s", path != nullptr ? path : "", why);
-        return false;
-    };
-    if (path == nullptr || path[0] == '\0')
-        return fail("empty module path");
+const char* ModuleFileProblem(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr)
-        return fail("cannot be opened");
+        return "cannot be opened";
     char magic[2] = {};
     const bool image = std::fread(magic, 1, 2, file) == 2 && magic[0] == 'M' && magic[1] == 'Z';
     std::fclose(file);
-    if (!image)
-        return fail("not a module image");
-    if (reason != nullptr && size > 0)
-        reason[0] = '\0';
-    return true;
+    return image ? nullptr : "not a module image";
 }
 
 ModuleHandle LoadModule(const char* path) {

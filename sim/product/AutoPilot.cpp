@@ -5,6 +5,13 @@
 
 namespace zsim {
 
+struct MainPage {
+    bool valid = false;
+    std::string state;
+    std::string controller;
+    std::string selectedBase;
+};
+
 namespace {
 
 constexpr double kReaction = 1.0;  // s from hearing or seeing something to doing something about it
@@ -15,14 +22,7 @@ constexpr double kHoverAlt = 25.0;      // m over the pad
 constexpr double kCruiseSpeed = 120.0;  // m/s between bases when nothing else is known
 constexpr double kCruiseAlt = 1200.0;   // m between bases
 constexpr double kBraking = 1.25;       // m/s²: the deceleration the pilot plans with
-const Rgb kHighlight{255, 255, 0};
-
-struct MainPage {
-    bool valid = false;
-    std::string state;
-    std::string controller;
-    std::string selectedBase;
-};
+const Rgb kHighlight = kHighlightColour;
 
 std::string After(const std::string& text, const std::string& prefix) {
     size_t at = text.find(prefix);
@@ -258,6 +258,12 @@ void AutoPilot::Hear(const HeardText& h, const PilotSenses& s) {
         return;
     }
 
+    if (!HearSignOn(h, s) && !HearArrival(h, s))
+        HearDeparture(h, s);
+}
+
+// Signing on and off, and a controller that lost us. False for any other line.
+bool AutoPilot::HearSignOn(const HeardText& h, const PilotSenses& s) {
     switch (h.kind) {
         case Heard::ContactAccepted:
         case Heard::WelcomeBack:
@@ -288,6 +294,15 @@ void AutoPilot::Hear(const HeardText& h, const PilotSenses& s) {
             SetPhase(Phase::Connecting, s.time);
             goal_ = Goal::None;
             break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// The approach, the landing and the hand-over to ground. False for any other line.
+bool AutoPilot::HearArrival(const HeardText& h, const PilotSenses& s) {
+    switch (h.kind) {
         case Heard::ApproachGranted:
             if (phase_ == Phase::RequestingApproach) {
                 SetPhase(Phase::Approaching, s.time);
@@ -296,10 +311,8 @@ void AutoPilot::Hear(const HeardText& h, const PilotSenses& s) {
             }
             break;
         case Heard::TurnHeading:
-            toldHeading_ = Radians(h.number);
-            break;
         case Heard::ReduceSpeed:
-            speedLimit_ = speedLimit_ ? std::min(*speedLimit_, h.number) : h.number;
+            Instructed(h);
             break;
         case Heard::ClearedApproachPad:
         case Heard::ClearedLanding:
@@ -345,6 +358,15 @@ void AutoPilot::Hear(const HeardText& h, const PilotSenses& s) {
                 SetGoal(Goal::Press, "SCOM", s.time);
             }
             break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// The departure from the tower. False for any other line.
+bool AutoPilot::HearDeparture(const HeardText& h, const PilotSenses& s) {
+    switch (h.kind) {
         case Heard::DepartureGranted:
             if (phase_ == Phase::RequestingDeparture)
                 SetPhase(Phase::Departing, s.time);
@@ -369,8 +391,16 @@ void AutoPilot::Hear(const HeardText& h, const PilotSenses& s) {
             }
             break;
         default:
-            break;
+            return false;
     }
+    return true;
+}
+
+void AutoPilot::Instructed(const HeardText& h) {
+    if (h.kind == Heard::TurnHeading)
+        toldHeading_ = Radians(h.number);
+    else if (h.kind == Heard::ReduceSpeed)
+        speedLimit_ = speedLimit_ ? std::min(*speedLimit_, h.number) : h.number;
 }
 
 void AutoPilot::Recall(const HeardText& h) {
@@ -380,10 +410,8 @@ void AutoPilot::Recall(const HeardText& h) {
             recalled_.approachGranted = true;
             break;
         case Heard::TurnHeading:
-            toldHeading_ = Radians(h.number);
-            break;
         case Heard::ReduceSpeed:
-            speedLimit_ = speedLimit_ ? std::min(*speedLimit_, h.number) : h.number;
+            Instructed(h);
             break;
         case Heard::ClearedApproachPad:
         case Heard::ClearedLanding:
@@ -562,37 +590,7 @@ void AutoPilot::Decide(const PilotSenses& s) {
                 SetPhase(Phase::Connecting, s.time);
             break;
         case Phase::Connecting:
-            if (fresh_ && goal_ == Goal::None && main.valid && main.state == "Communicating" &&
-                s.display1 && Resume(s, main.controller)) {
-                break;
-            }
-            if (goal_ == Goal::None && main.valid && main.state == "Communicating" && s.display1 &&
-                FindButton(*s.display1, "SCOM") >= 0 && FindButton(*s.display1, "CNTC") >= 0) {
-                // A hand-over list: this vessel signed off here (a pilot switched on after the
-                // sign-off) and the controller it is offered lives on another frequency. Calling
-                // it from here would go unheard, so the COM change comes first; the display then
-                // locates that controller and offers the call.
-                SetGoal(Goal::Press, "SCOM", s.time);
-            } else if (goal_ == Goal::None && main.valid && main.state == "Communicating" &&
-                       s.display1 && FindButton(*s.display1, "CNTC") >= 0) {
-                SetPhase(Phase::Contacting, s.time);
-                SetGoal(Goal::Press, "CNTC", s.time);
-            } else if (goal_ == Goal::None && main.valid && inPhase > 30.0 &&
-                       (main.state == "No Communications" || main.state == "Locating")) {
-                // Nobody answers, or the controller is out of reach: head for the base we want
-                // (the nearest one if we want none yet) and call its tower now and then; a tower
-                // found out of range is only tried again after a retune.
-                std::optional<std::string> target = landingBase_ ? landingBase_ : destination_;
-                if (!target)
-                    target = NearestBase(s);
-                if (target) {
-                    landingBase_ = target;
-                    if (!s.landed && flight_ == Flight::Keep)
-                        flight_ = Flight::Cruise;
-                    SetGoal(Goal::TuneTower, *target, s.time);
-                    phaseTime_ = s.time + 30.0;  // the next try a minute from now
-                }
-            }
+            DecideConnecting(s, main, inPhase);
             break;
         case Phase::Contacting:
             if (goal_ == Goal::None && s.time - lastRequest_ > kRetry)
@@ -608,23 +606,7 @@ void AutoPilot::Decide(const PilotSenses& s) {
             break;
         case Phase::Final:
         case Phase::OverPad:
-            if (pad_ < 0 && landingBase_) {
-                // Which pad the tuned landing transmitter belongs to, by the chart.
-                if (const ChartBase* base = chart_.Find(*landingBase_)) {
-                    for (size_t p = 0; p < base->pads.size(); ++p) {
-                        for (double mhz : s.nav) {
-                            if (base->pads[p].ils && std::fabs(*base->pads[p].ils - mhz) < 0.005)
-                                pad_ = static_cast<int>(p);
-                        }
-                    }
-                }
-            }
-            // Tune the pad's landing transmitter when the tower offers it.
-            if (!navTuned_ && goal_ == Goal::None && s.display1 &&
-                FindButton(*s.display1, "SNAV") >= 0) {
-                navTuned_ = true;
-                SetGoal(Goal::Press, "SNAV", s.time);
-            }
+            DecideOnFinal(s);
             break;
         case Phase::Landed:
             // A base without ground control never hands us over.
@@ -666,6 +648,61 @@ void AutoPilot::Decide(const PilotSenses& s) {
             break;
         default:
             break;
+    }
+}
+
+// Not signed on: take over a dialogue under way, take a hand-over, call the controller, or head
+// for a base whose tower may answer.
+void AutoPilot::DecideConnecting(const PilotSenses& s, const MainPage& main, double inPhase) {
+    if (goal_ != Goal::None || !main.valid || !s.display1)
+        return;
+    const bool communicating = main.state == "Communicating";
+    if (fresh_ && communicating && Resume(s, main.controller))
+        return;
+    const bool call = FindButton(*s.display1, "CNTC") >= 0;
+    if (communicating && call && FindButton(*s.display1, "SCOM") >= 0) {
+        // A hand-over list: this vessel signed off here (a pilot switched on after the
+        // sign-off) and the controller it is offered lives on another frequency. Calling
+        // it from here would go unheard, so the COM change comes first; the display then
+        // locates that controller and offers the call.
+        SetGoal(Goal::Press, "SCOM", s.time);
+    } else if (communicating && call) {
+        SetPhase(Phase::Contacting, s.time);
+        SetGoal(Goal::Press, "CNTC", s.time);
+    } else if (inPhase > 30.0 && (main.state == "No Communications" || main.state == "Locating")) {
+        // Nobody answers, or the controller is out of reach: head for the base we want
+        // (the nearest one if we want none yet) and call its tower now and then; a tower
+        // found out of range is only tried again after a retune.
+        std::optional<std::string> target = landingBase_ ? landingBase_ : destination_;
+        if (!target)
+            target = NearestBase(s);
+        if (target) {
+            landingBase_ = target;
+            if (!s.landed && flight_ == Flight::Keep)
+                flight_ = Flight::Cruise;
+            SetGoal(Goal::TuneTower, *target, s.time);
+            phaseTime_ = s.time + 30.0;  // the next try a minute from now
+        }
+    }
+}
+
+// On final and over the pad: which pad, and its landing transmitter.
+void AutoPilot::DecideOnFinal(const PilotSenses& s) {
+    if (pad_ < 0 && landingBase_) {
+        // Which pad the tuned landing transmitter belongs to, by the chart.
+        if (const ChartBase* base = chart_.Find(*landingBase_)) {
+            for (size_t p = 0; p < base->pads.size(); ++p) {
+                for (double mhz : s.nav) {
+                    if (base->pads[p].ils && std::fabs(*base->pads[p].ils - mhz) < 0.005)
+                        pad_ = static_cast<int>(p);
+                }
+            }
+        }
+    }
+    // Tune the pad's landing transmitter when the tower offers it.
+    if (!navTuned_ && goal_ == Goal::None && s.display1 && FindButton(*s.display1, "SNAV") >= 0) {
+        navTuned_ = true;
+        SetGoal(Goal::Press, "SNAV", s.time);
     }
 }
 
@@ -729,92 +766,103 @@ std::optional<PilotInput> AutoPilot::Hands(const PilotSenses& s) {
     switch (goal_) {
         case Goal::None:
             return std::nullopt;
-        case Goal::Press: {
-            if (screen.PageTitle() != "Main")
-                return TowardMainPage(screen);
-            int button = FindButton(screen, goalWhat_);
-            if (button >= 0) {
-                goal_ = Goal::None;
-                lastRequest_ = s.time;
-                // The command's digit, not its button: every main page of the module shares one
-                // button table, rewritten whenever any vessel's main page is drawn, so with
-                // displays open in several vessels a button can stand for another vessel's
-                // command. The digit goes to this page's own list.
-                return Key(std::string(1, static_cast<char>('1' + (button - 6))));
-            }
-            // Lists come over the radio and take their time; a long list hides commands past the
-            // sixth on the next page.
-            double waited = s.time - lastRequest_;
-            // Only a full row of six commands can hide more on the next page.
-            if (waited > kListWait && goalStep_ == 0 && !screen.labels[11].empty()) {
-                goalStep_ = 1;
-                return Key("]");
-            }
-            if (waited > kListWait + 5.0 && goalStep_ == 1) {
-                goalStep_ = 2;
-                return Key("[");
-            }
-            if (waited > 3.0 * kListWait) {
-                goal_ = Goal::None;  // gave up; the phase decides what next
-                goalFailed_ = true;
-            }
-            return std::nullopt;
-        }
-        case Goal::SelectBase: {
-            if (screen.PageTitle() != "Base List")
-                return TowardBaseList(screen);
-            bool done = false;
-            auto input = HighlightOnBaseList(screen, goalWhat_, &done);
-            if (done) {
-                goal_ = Goal::None;
-                return Key("Return");
-            }
-            return input;
-        }
-        case Goal::TuneTower: {
-            std::string title = screen.PageTitle();
-            if (goalStep_ == 0) {
-                if (title != "Base List")
-                    return TowardBaseList(screen);
-                bool done = false;
-                auto input = HighlightOnBaseList(screen, goalWhat_, &done);
-                if (!done)
-                    return input;
-                goalStep_ = 1;
-                return Key("I");
-            }
-            if (goalStep_ == 1 || goalStep_ == 2) {
-                // Row 1 holds the base's name on the left and "COMMS1 118.00" on the right.
-                std::string heading = screen.RowText(1);
-                size_t comms = heading.find("COMMS");
-                std::string name = screen.Field(
-                    1, 0, comms == std::string::npos ? screen.columns : static_cast<int>(comms));
-                if (title != "Base Information" || name != goalWhat_) {
-                    goalStep_ = 0;
-                    return std::nullopt;
-                }
-                // COM1 already on the tower's frequency: a retune to it changes nothing, so the
-                // pilot goes by way of the planet controller's line.
-                std::string tuned = comms == std::string::npos
-                                        ? std::string()
-                                        : After(heading.substr(comms), "COMMS1");
-                std::string tower = screen.Field(6, 20, 6);
-                int wanted = goalStep_ == 1 && !tuned.empty() && tuned == tower ? 8 : 6;
-                int highlighted = -1;
-                for (int row = 6; row <= 8; ++row)
-                    if (screen.RowColour(row) == kHighlight)
-                        highlighted = row;
-                if (highlighted == wanted) {
-                    goalStep_ = wanted == 8 ? 2 : 3;
-                    return Key("U");
-                }
-                return Key(highlighted < 0 || highlighted < wanted ? "." : ",");
-            }
-            goal_ = Goal::None;
-            return Key("M");
-        }
+        case Goal::Press:
+            return PressCommand(screen, s);
+        case Goal::SelectBase:
+            return SelectBaseOnList(screen);
+        case Goal::TuneTower:
+            return TuneToTower(screen);
     }
     return std::nullopt;
+}
+
+// Goal::Press: the command on the main page, waiting for its list and paging through it.
+std::optional<PilotInput> AutoPilot::PressCommand(const ScreenImage& screen, const PilotSenses& s) {
+    if (screen.PageTitle() != "Main")
+        return TowardMainPage(screen);
+    int button = FindButton(screen, goalWhat_);
+    if (button >= 0) {
+        goal_ = Goal::None;
+        lastRequest_ = s.time;
+        // The command's digit, not its button: every main page of the module shares one
+        // button table, rewritten whenever any vessel's main page is drawn, so with
+        // displays open in several vessels a button can stand for another vessel's
+        // command. The digit goes to this page's own list.
+        return Key(std::string(1, static_cast<char>('1' + (button - 6))));
+    }
+    // Lists come over the radio and take their time; a long list hides commands past the
+    // sixth on the next page.
+    double waited = s.time - lastRequest_;
+    // Only a full row of six commands can hide more on the next page.
+    if (waited > kListWait && goalStep_ == 0 && !screen.labels[11].empty()) {
+        goalStep_ = 1;
+        return Key("]");
+    }
+    if (waited > kListWait + 5.0 && goalStep_ == 1) {
+        goalStep_ = 2;
+        return Key("[");
+    }
+    if (waited > 3.0 * kListWait) {
+        goal_ = Goal::None;  // gave up; the phase decides what next
+        goalFailed_ = true;
+    }
+    return std::nullopt;
+}
+
+// Goal::SelectBase: the base highlighted on the base list and selected.
+std::optional<PilotInput> AutoPilot::SelectBaseOnList(const ScreenImage& screen) {
+    if (screen.PageTitle() != "Base List")
+        return TowardBaseList(screen);
+    bool done = false;
+    auto input = HighlightOnBaseList(screen, goalWhat_, &done);
+    if (done) {
+        goal_ = Goal::None;
+        return Key("Return");
+    }
+    return input;
+}
+
+// Goal::TuneTower: COM1 tuned to the base's tower on its base information page.
+std::optional<PilotInput> AutoPilot::TuneToTower(const ScreenImage& screen) {
+    std::string title = screen.PageTitle();
+    if (goalStep_ == 0) {
+        if (title != "Base List")
+            return TowardBaseList(screen);
+        bool done = false;
+        auto input = HighlightOnBaseList(screen, goalWhat_, &done);
+        if (!done)
+            return input;
+        goalStep_ = 1;
+        return Key("I");
+    }
+    if (goalStep_ == 1 || goalStep_ == 2) {
+        // Row 1 holds the base's name on the left and "COMMS1 118.00" on the right.
+        std::string heading = screen.RowText(1);
+        size_t comms = heading.find("COMMS");
+        std::string name = screen.Field(
+            1, 0, comms == std::string::npos ? screen.columns : static_cast<int>(comms));
+        if (title != "Base Information" || name != goalWhat_) {
+            goalStep_ = 0;
+            return std::nullopt;
+        }
+        // COM1 already on the tower's frequency: a retune to it changes nothing, so the
+        // pilot goes by way of the planet controller's line.
+        std::string tuned =
+            comms == std::string::npos ? std::string() : After(heading.substr(comms), "COMMS1");
+        std::string tower = screen.Field(6, 20, 6);
+        int wanted = goalStep_ == 1 && !tuned.empty() && tuned == tower ? 8 : 6;
+        int highlighted = -1;
+        for (int row = 6; row <= 8; ++row)
+            if (screen.RowColour(row) == kHighlight)
+                highlighted = row;
+        if (highlighted == wanted) {
+            goalStep_ = wanted == 8 ? 2 : 3;
+            return Key("U");
+        }
+        return Key(highlighted < 0 || highlighted < wanted ? "." : ",");
+    }
+    goal_ = Goal::None;
+    return Key("M");
 }
 
 double AutoPilot::Limited(double speed) const {

@@ -22,6 +22,8 @@
 
 namespace zsim {
 
+struct MainPage;  // what the pilot reads off a Traffic Control main page
+
 // The published chart: where the bases and their pads are.
 struct ChartPad {
     SurfacePoint pos;
@@ -141,10 +143,19 @@ private:
     bool Resume(const PilotSenses& senses, const std::string& station);
     void ResumeAirborneAtTower(const PilotSenses& senses);
     void Hear(const HeardText& heard, const PilotSenses& senses);
+    bool HearSignOn(const HeardText& heard, const PilotSenses& senses);
+    bool HearArrival(const HeardText& heard, const PilotSenses& senses);
+    bool HearDeparture(const HeardText& heard, const PilotSenses& senses);
+    void Instructed(const HeardText& heard);  // a heading or speed the tower gave
     void AfterContact(const std::string& station, const PilotSenses& senses);
     void Decide(const PilotSenses& senses);
+    void DecideConnecting(const PilotSenses& senses, const MainPage& main, double inPhase);
+    void DecideOnFinal(const PilotSenses& senses);
     std::optional<std::string> NearestBase(const PilotSenses& senses) const;
     std::optional<PilotInput> Hands(const PilotSenses& senses);
+    std::optional<PilotInput> PressCommand(const ScreenImage& screen, const PilotSenses& senses);
+    std::optional<PilotInput> SelectBaseOnList(const ScreenImage& screen);
+    std::optional<PilotInput> TuneToTower(const ScreenImage& screen);
     std::optional<PilotInput> TowardMainPage(const ScreenImage& screen);
     std::optional<PilotInput> TowardBaseList(const ScreenImage& screen);
     std::optional<PilotInput> HighlightOnBaseList(const ScreenImage& screen,

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -323,58 +322,51 @@ std::string FlightLine(ScenarioRun& run, const zsim::Vessel& vessel) {
 }
 
 // The flying keys: new flight targets from the current ones, the automatic pilot off.
+// The stepping flying keys: which target each changes, and which way; the shifted key steps
+// fine.
+struct StepKey {
+    int key, shifted;
+    enum Target { Heading, Speed, Alt } target;
+    double sign;
+};
+constexpr StepKey kStepKeys[] = {
+    {KEY_LEFT, KEY_SLEFT, StepKey::Heading, -1},  {KEY_RIGHT, KEY_SRIGHT, StepKey::Heading, +1},
+    {KEY_UP, KEY_SR, StepKey::Speed, +1},         {KEY_DOWN, KEY_SF, StepKey::Speed, -1},
+    {KEY_PPAGE, KEY_SPREVIOUS, StepKey::Alt, +1}, {KEY_NPAGE, KEY_SNEXT, StepKey::Alt, -1},
+};
+
+// The flying keys: new flight targets from the current ones, the automatic pilot off.
 bool FlyKey(ScenarioRun& run, zsim::Vessel& vessel, PlayState& p, int key) {
-    const bool shifted = key == KEY_SLEFT || key == KEY_SRIGHT || key == KEY_SR || key == KEY_SF ||
-                         key == KEY_SPREVIOUS || key == KEY_SNEXT;
-    const Steps step = p.fine || shifted ? kFine : kCoarse;
-    std::function<void(FlightTargets&)> change;
-    switch (key) {
-        case KEY_LEFT:
-        case KEY_SLEFT:
-            change = [&](FlightTargets& t) {
-                t.heading = WrapAngle(t.heading - Radians(step.heading));
-            };
-            break;
-        case KEY_RIGHT:
-        case KEY_SRIGHT:
-            change = [&](FlightTargets& t) {
-                t.heading = WrapAngle(t.heading + Radians(step.heading));
-            };
-            break;
-        case KEY_UP:
-        case KEY_SR:
-            change = [&](FlightTargets& t) { t.speed += step.speed; };
-            break;
-        case KEY_DOWN:
-        case KEY_SF:
-            change = [&](FlightTargets& t) { t.speed = std::max(0.0, t.speed - step.speed); };
-            break;
-        case KEY_PPAGE:
-        case KEY_SPREVIOUS:
-            change = [&](FlightTargets& t) { t.alt += step.alt; };
-            break;
-        case KEY_NPAGE:
-        case KEY_SNEXT:
-            change = [&](FlightTargets& t) { t.alt = std::max(0.0, t.alt - step.alt); };
-            break;
-        case KEY_HOME:
-            change = [](FlightTargets& t) {
-                t.alt = 0;
-                t.speed = 0;
-            };
-            break;
-        case KEY_END:
-            change = [](FlightTargets& t) { t.speed = 0; };
-            break;
-        default:
-            return false;
-    }
+    const StepKey* stepKey = nullptr;
+    for (const StepKey& k : kStepKeys)
+        stepKey = key == k.key || key == k.shifted ? &k : stepKey;
+    if (!stepKey && key != KEY_HOME && key != KEY_END)
+        return false;
     if (run.Pilot(vessel)) {
         run.SetPilot(vessel, false);
         p.status = "automatic pilot off";
     }
-    if (FlightDriver* driver = run.Driver(vessel))
-        change(driver->Targets());
+    FlightDriver* driver = run.Driver(vessel);
+    if (!driver)
+        return true;
+    FlightTargets& t = driver->Targets();
+    if (key == KEY_HOME || key == KEY_END) {
+        t.speed = 0;  // End hovers, Home lands
+        t.alt = key == KEY_HOME ? 0 : t.alt;
+        return true;
+    }
+    const Steps step = p.fine || key == stepKey->shifted ? kFine : kCoarse;
+    switch (stepKey->target) {
+        case StepKey::Heading:
+            t.heading = WrapAngle(t.heading + stepKey->sign * Radians(step.heading));
+            break;
+        case StepKey::Speed:
+            t.speed = std::max(0.0, t.speed + stepKey->sign * step.speed);
+            break;
+        case StepKey::Alt:
+            t.alt = std::max(0.0, t.alt + stepKey->sign * step.alt);
+            break;
+    }
     return true;
 }
 
