@@ -491,7 +491,8 @@ TEST(ZentrelSim, AnAutomaticPilotTakesOverFromWhereverTheDialogueIs) {
 class Terminal {
 public:
     Terminal(const std::string& scenario, int columns, int rows)
-        : tmux_("tmux -L zentrel-play-" + std::to_string(getpid()) + " ") {
+        : tmux_("tmux -L zentrel-play-" + std::to_string(getpid()) + "-" +
+                std::to_string(++count_) + " ") {
         Shell(tmux_ + "new-session -d -s play -x " + std::to_string(columns) + " -y " +
               std::to_string(rows) + " \"" + std::string(ZENTREL_SIM) + " play " + scenario +
               "; sleep 30\"");
@@ -519,6 +520,7 @@ public:
     }
 
 private:
+    static inline int count_ = 0;  // a server of its own for each terminal
     std::string tmux_;
 };
 
