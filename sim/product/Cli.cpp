@@ -85,20 +85,13 @@ void AddRunOptions(CLI::App& cmd, Common& c, bool outputs) {
     cmd.add_flag("-q,--quiet", c.quiet, "no dialogue on standard output");
 }
 
-// Every path the user gave, made absolute against the working folder the program started in:
-// a run works inside the simulator root, and the later runs of a process start there.
-std::string FromStartFolder(const std::string& path) {
-    if (path.empty())
-        return path;
-    std::error_code error;
-    fs::path p = fs::absolute(path, error);
-    return error ? path : p.lexically_normal().string();
-}
-
+// Every path the user gave, made absolute against the working folder the program started in,
+// before anything runs: a run works inside the simulator root, and the later runs of a process
+// start there.
 void ResolvePaths(Common& c) {
-    c.root = FromStartFolder(c.root);
-    c.transcript = FromStartFolder(c.transcript);
-    c.screens = FromStartFolder(c.screens);
+    c.root = Absolute(c.root);
+    c.transcript = Absolute(c.transcript);
+    c.screens = Absolute(c.screens);
 }
 
 // Scenario errors go to standard error with the file, line and key, and end the program with 2.
@@ -308,7 +301,7 @@ int RunZentrelSim(int argc, char** argv) {
     ResolvePaths(checkOpts);
     ResolvePaths(playOpts);
     ResolvePaths(demoOpts);
-    demoOut = FromStartFolder(demoOut);
+    demoOut = Absolute(demoOut);
     // Only what runs a world stops at a signal by itself; check and modules end at once.
     if (*run || *demo || *play)
         CatchStopSignals();

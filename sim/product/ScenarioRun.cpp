@@ -39,14 +39,6 @@ double MHz(int channel) {
     return 108.0 + 0.05 * channel;
 }
 
-std::string Absolute(const std::string& path) {
-    if (path.empty())
-        return path;
-    std::error_code error;
-    fs::path p = fs::absolute(path, error);
-    return error ? path : p.lexically_normal().string();
-}
-
 // File names keep letters, digits, '.', '-' and '_'.
 std::string FileSafe(const std::string& name) {
     std::string safe = name;
@@ -74,6 +66,14 @@ extern "C" void OnStopSignal(int signal) {
 }
 
 }  // namespace
+
+std::string Absolute(const std::string& path) {
+    if (path.empty())
+        return path;
+    std::error_code error;
+    fs::path p = fs::absolute(path, error);
+    return error ? path : p.lexically_normal().string();
+}
 
 void CatchStopSignals() {
     std::signal(SIGINT, OnStopSignal);

@@ -90,6 +90,9 @@ private:
     std::vector<std::unique_ptr<zsim::World>> worlds_;
 };
 
+// `path` made absolute against the current working folder and normalised; "" stays "".
+std::string Absolute(const std::string& path);
+
 // SIGINT, SIGTERM and SIGPIPE end a run at its next step as if it had been stopped, so that it
 // finishes its transcript and removes the temporary root it made. StopSignal() is the signal
 // caught, 0 before any.
