@@ -299,6 +299,7 @@ int RunZentrelSim(int argc, char** argv) {
 
     ResolvePaths(runOpts);
     ResolvePaths(checkOpts);
+    ResolvePaths(serveOpts);
     ResolvePaths(playOpts);
     ResolvePaths(demoOpts);
     demoOut = Absolute(demoOut);
@@ -345,6 +346,7 @@ int RunZentrelSim(int argc, char** argv) {
         std::optional<Scenario> s = Load(serveScenario);
         if (!s || !PilotsFitVariant(serveScenario, *s, serveOpts))
             return 2;
+        WarnAboutRoot({&*s}, serveOpts);
         RunOptions o = OptionsFrom(serveOpts);
         o.progress = false;  // the page shows the time
         ScenarioRun session(std::move(*s), o);
