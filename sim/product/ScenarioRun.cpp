@@ -75,6 +75,7 @@ ScenarioRun::ScenarioRun(Scenario scenario, RunOptions options)
     options_.buildRoot = Absolute(options_.buildRoot);
     options_.transcript = Absolute(options_.transcript);
     options_.screens = Absolute(options_.screens);
+    options_.audio = Absolute(options_.audio);
 }
 
 // ---- SessionHost -------------------------------------------------------------------------------
@@ -190,11 +191,17 @@ bool ScenarioRun::Start() {
     std::error_code error;
     bool madeScreens = false;
     bool madeTranscript = false;
+    bool madeAudio = false;
     auto undo = [&] {
         if (json_.is_open())
             json_.close();
         if (madeTranscript)
             fs::remove(options_.transcript, error);
+        radio_.reset();
+        if (madeAudio) {
+            fs::remove(options_.audio, error);
+            fs::remove(audio::CuePath(options_.audio), error);
+        }
         if (madeScreens)
             fs::remove_all(options_.screens, error);
         return false;
@@ -218,6 +225,19 @@ bool ScenarioRun::Start() {
         if (!json_) {
             err << "zentrel-sim: cannot write the transcript " << options_.transcript << "\n";
             madeTranscript = false;
+            return undo();
+        }
+    }
+    if (!options_.audio.empty()) {
+        madeAudio = !fs::exists(options_.audio, error);
+        audio::RecorderOptions recorder;
+        recorder.file = options_.audio;
+        recorder.listen = options_.audioListen;
+        recorder.seed = options_.seed.value_or(scenario_.settings.seed);
+        std::string reason;
+        radio_ = audio::RadioRecorder::Open(recorder, reason);
+        if (!radio_) {
+            err << "zentrel-sim: " << reason << "\n";
             return undo();
         }
     }
@@ -347,6 +367,10 @@ void ScenarioRun::OnTransmission(void* context, const ZentrelTransmission* e) {
     run->transcript_->Tx(e->simt, tx);
     if (run->txObserver_)
         run->txObserver_(e->simt, tx);
+    if (run->radio_) {
+        audio::RadioCall call{e->simt, tx.channel, tx.from, tx.to, tx.kind, tx.text, tx.delivered};
+        run->radio_->Record(call);
+    }
 }
 
 void ScenarioRun::OnStateChanged(void* context, const ZentrelStateChange* e) {
@@ -711,6 +735,16 @@ void ScenarioRun::Finish() {
     pendingHuman_.clear();
     if (json_.is_open())
         json_.close();
+    if (radio_ && started_) {
+        // The run is over: the speech is made now, off the simulation's clock.
+        std::string reason;
+        if (!radio_->Write(reason)) {
+            if (options_.err)
+                *options_.err << "zentrel-sim: " << reason << "\n";
+            outputFailed_ = true;
+        }
+    }
+    radio_.reset();
     std::error_code error;
     if (!previousDir_.empty())
         fs::current_path(previousDir_, error);
@@ -728,7 +762,7 @@ int ScenarioRun::Run() {
     while (Advance()) {
     }
     Finish();
-    return 0;
+    return outputFailed_ ? 1 : 0;
 }
 
 }  // namespace zsim

@@ -27,6 +27,7 @@
 #include "library/util/Diagnostics.h"
 #include "sim/Simulation.h"
 #include "sim/World.h"
+#include "sim/audio/RadioRecorder.h"
 #include "sim/product/AutoPilot.h"
 #include "sim/product/FlightDriver.h"
 #include "sim/product/PngRenderer.h"
@@ -40,10 +41,12 @@ namespace zsim {
 class SessionHost;
 
 struct RunOptions {
-    std::string root;        // the simulator root
-    std::string buildRoot;   // the build's root: its Modules/ serve a root that has none
-    std::string transcript;  // JSON Lines file, empty for none
-    std::string screens;     // directory for pictures, empty for none
+    std::string root;         // the simulator root
+    std::string buildRoot;    // the build's root: its Modules/ serve a root that has none
+    std::string transcript;   // JSON Lines file, empty for none
+    std::string screens;      // directory for pictures, empty for none
+    std::string audio;        // WAV file of the radio (sim/audio/RadioRecorder.h), empty for none
+    std::string audioListen;  // with audio: only what this vessel's radios heard
     std::optional<double> until;
     std::optional<std::uint64_t> seed;
     std::ostream* out = nullptr;  // the dialogue for people; null for none
@@ -104,7 +107,8 @@ public:
     // The end: final screens, the end record, the modules released (with a shared host: the
     // displays and the viewport closed). Safe to call twice.
     void Finish();
-    // Start, Advance to the end, Finish: the process exit code.
+    // Start, Advance to the end, Finish: the process exit code (1 when an output that the run
+    // writes at its end could not be written).
     int Run();
 
     bool Over() const { return over_; }
@@ -172,6 +176,9 @@ private:
     std::vector<std::string> lines_;
     std::unique_ptr<Transcript> transcript_;
     std::function<void(double, const TxRecord&)> txObserver_;
+    // Records every transmission during the run and speaks them after it (null without audio).
+    std::unique_ptr<audio::RadioRecorder> radio_;
+    bool outputFailed_ = false;
     std::unique_ptr<PngRenderer> renderer_;
     std::map<const zsim::Vessel*, FlightDriver*> drivers_;
     std::map<const zsim::Vessel*, PilotSlot> pilots_;
