@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/audio/SoundMeasures.h"
+#include "tests/support/Shell.h"
 
 namespace {
 
@@ -22,24 +23,8 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using zsim::audio::test::SoundStretches;
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
-Result Shell(const std::string& command) {
-    Result r;
-    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return r;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        r.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = zsim::test::ShellResult;
+using zsim::test::Shell;
 
 // Outputs of this process (ctest runs tests in parallel), removed unless a test failed.
 fs::path OutDir(const std::string& name) {

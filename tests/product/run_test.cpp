@@ -14,31 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Shell.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using Json = nlohmann::json;
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
-// Runs a shell command, standard error joined to standard output.
-Result Shell(const std::string& command) {
-    Result r;
-    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return r;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        r.out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = zsim::test::ShellResult;
+using zsim::test::Shell;
 
 std::string Sim() {
     return std::string("'") + ZENTREL_SIM + "'";
