@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "tests/audio/SoundMeasures.h"
-#include "tests/support/Shell.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
@@ -26,22 +26,13 @@ using zsim::audio::test::SoundStretches;
 using Result = zsim::test::ShellResult;
 using zsim::test::Shell;
 
-// Outputs of this process (ctest runs tests in parallel), removed unless a test failed.
+// Outputs of this process, removed at the end unless a test failed.
 fs::path OutDir(const std::string& name) {
-    fs::path dir = fs::path(ZENTREL_TEST_OUT) / ("audio-" + std::to_string(getpid())) / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return zsim::test::FreshDir(zsim::test::ProcessOutputs(ZENTREL_TEST_OUT, "audio") / name);
 }
 
-class OutputCleanup : public ::testing::Environment {
-public:
-    void TearDown() override {
-        if (::testing::UnitTest::GetInstance()->Passed())
-            fs::remove_all(fs::path(ZENTREL_TEST_OUT) / ("audio-" + std::to_string(getpid())));
-    }
-};
-const auto* const kCleanup = ::testing::AddGlobalTestEnvironment(new OutputCleanup);
+const auto* const kCleanup = ::testing::AddGlobalTestEnvironment(
+    new zsim::test::RemoveWhenPassed(zsim::test::ProcessOutputs(ZENTREL_TEST_OUT, "audio")));
 
 std::string Scenario(const char* name) {
     return std::string("'") + ZENTREL_ROOT_DIR + "/scenarios/" + name + ".toml'";

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Shell.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
@@ -32,24 +32,15 @@ std::string Sim() {
 // Outputs of this process: ctest runs every test in its own process, in parallel. They are
 // removed at the end unless a test failed.
 fs::path OutRoot() {
-    return fs::path(ZENTREL_TEST_OUT) / ("run-" + std::to_string(getpid()));
+    return zsim::test::ProcessOutputs(ZENTREL_TEST_OUT, "run");
 }
 
 fs::path OutDir(const std::string& name) {
-    fs::path dir = OutRoot() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return zsim::test::FreshDir(OutRoot() / name);
 }
 
-class OutputCleanup : public ::testing::Environment {
-public:
-    void TearDown() override {
-        if (::testing::UnitTest::GetInstance()->Passed())
-            fs::remove_all(OutRoot());
-    }
-};
-const auto* const kCleanup = ::testing::AddGlobalTestEnvironment(new OutputCleanup);
+const auto* const kCleanup =
+    ::testing::AddGlobalTestEnvironment(new zsim::test::RemoveWhenPassed(OutRoot()));
 
 std::string Write(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Shell.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 

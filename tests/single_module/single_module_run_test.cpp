@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/support/Shell.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
