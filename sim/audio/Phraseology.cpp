@@ -14,11 +14,15 @@ constexpr const char* kAlphabet[26] = {
 constexpr const char* kDigits[10] = {"zero", "one", "two",   "three", "four",
                                      "five", "six", "seven", "eight", "niner"};
 
+// ASCII only, whatever the locale: the letters index the phonetic alphabet.
 bool IsDigit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    return c >= '0' && c <= '9';
 }
 bool IsUpper(char c) {
-    return std::isupper(static_cast<unsigned char>(c)) != 0;
+    return c >= 'A' && c <= 'Z';
+}
+bool IsLower(char c) {
+    return c >= 'a' && c <= 'z';
 }
 
 bool AllDigits(std::string_view s) {
@@ -193,9 +197,10 @@ std::string SpokenStation(std::string_view name) {
 std::string SpokenCallSign(std::string_view callSign) {
     std::string out;
     for (char c : callSign) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (std::isalpha(u))
-            Append(out, kAlphabet[std::toupper(u) - 'A']);
+        if (IsUpper(c))
+            Append(out, kAlphabet[c - 'A']);
+        else if (IsLower(c))
+            Append(out, kAlphabet[c - 'a']);
         else if (IsDigit(c))
             Append(out, kDigits[c - '0']);
     }
