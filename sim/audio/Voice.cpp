@@ -30,8 +30,10 @@ Voice VoiceFor(std::string_view name) {
     const Speaker speaker = SpeakerOf(name);
     const std::uint32_t h = Hash(name);
     Voice v;
+    // FNV-1a's low bits vary little between short names that end alike: variants come from
+    // higher ones.
     if (speaker == Speaker::Pilot) {
-        v.variant = kPilotVariants[h % std::size(kPilotVariants)];
+        v.variant = kPilotVariants[(h >> 13) % std::size(kPilotVariants)];
         v.pitch = 38 + static_cast<int>(h / 7 % 30);
         v.range = 45 + static_cast<int>(h / 211 % 25);
         v.rate = 175 + static_cast<int>(h / 1009 % 25);
@@ -40,7 +42,7 @@ Voice VoiceFor(std::string_view name) {
     const std::string_view place = name.substr(0, name.size() - 4);
     const int kind = speaker == Speaker::Planet ? 0 : speaker == Speaker::Tower ? 1 : 2;
     const std::uint32_t p = Hash(place);
-    v.variant = kStationVariants[(p + kind) % std::size(kStationVariants)];
+    v.variant = kStationVariants[((p >> 13) + kind) % std::size(kStationVariants)];
     static constexpr int kPitchBand[] = {28, 44, 60};
     v.pitch = kPitchBand[kind] + static_cast<int>(h / 7 % 12);
     v.range = 35 + static_cast<int>(h / 211 % 25);
