@@ -184,9 +184,21 @@ void Simulation::RemoveVessel(Vessel& vessel) {
         return;
     }
     // As the simulator: the modules hear of it while the vessel still exists, then it goes.
+    const bool hadFocus = world_->Focus() == &vessel;
     plugins_.DeleteVessel(&vessel);
     ClearDriver(vessel);
     world_->RemoveVessel(vessel);
+    // The focus moves on to the first vessel that can take it; the modules are told, with no old
+    // focus (its handle names nothing now).
+    if (hadFocus) {
+        for (Vessel* next : world_->Vessels()) {
+            if (next->EnableFocus()) {
+                world_->SetFocusRecord(next);
+                plugins_.FocusChanged(next, nullptr);
+                break;
+            }
+        }
+    }
 }
 
 void Simulation::RebuildDriverOrder() {

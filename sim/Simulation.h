@@ -84,7 +84,9 @@ public:
     void ClearDriver(Vessel& vessel);
     VesselDriver* Driver(const Vessel& vessel) const;
     // Deletes a vessel as the simulator does: the modules' opcDeleteVessel first, then its
-    // displays close, its driver goes and the world frees it (World::RemoveVessel).
+    // displays close, its driver goes and the world frees it (World::RemoveVessel). The focus
+    // vessel's focus passes to the first vessel that can take it (opcFocusChanged with no old
+    // focus).
     void RemoveVessel(Vessel& vessel);
 
     // ---- displays --------------------------------------------------------------------------

@@ -168,7 +168,10 @@ private:
     // Takes out of `finished` every procedure that is still its record's main task and hands it
     // to the record, which keeps it.
     void KeepFinishedMainTasks();
-    static bool Concerns(Corvex::Tasks::ITask* task, const DeletedVessel& gone);
+    // `alive`: every task of this controller, running or waiting for its grace step. A started
+    // waiting task's own task is looked at only while it is among them.
+    static bool Concerns(Corvex::Tasks::ITask* task, const DeletedVessel& gone,
+                         const std::unordered_set<Corvex::Tasks::ITask*>& alive);
     static void RegisterLive(CTrafficController* controller);
     static void UnregisterLive(CTrafficController* controller);
 

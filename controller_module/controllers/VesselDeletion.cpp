@@ -74,7 +74,8 @@ void CTrafficController::CollectOperations(DeletedVessel& gone) const {
     }
 }
 
-bool CTrafficController::Concerns(ITask* task, const DeletedVessel& gone) {
+bool CTrafficController::Concerns(ITask* task, const DeletedVessel& gone,
+                                  const std::unordered_set<ITask*>& alive) {
     if (task == nullptr) {
         return false;
     }
@@ -84,7 +85,13 @@ bool CTrafficController::Concerns(ITask* task, const DeletedVessel& gone) {
     }
     const Corvex::Interfaces::IController* mfd = gone.mfdController;
     if (auto* wait = dynamic_cast<Corvex::Tasks::CWaitTask*>(task)) {
-        return Concerns(wait->GetTask(), gone);
+        // Until it starts its task it owns it; afterwards the task is the controller's, and may
+        // be gone already while the waiting task waits for its own grace step.
+        ITask* started = wait->GetTask();
+        if (wait->IsStarted() && alive.count(started) == 0) {
+            return false;
+        }
+        return Concerns(started, gone, alive);
     }
     if (auto* procedure = dynamic_cast<CMainTrafficControlTask*>(task)) {
         return SentBy(procedure->GetRequest(), mfd) ||
@@ -116,15 +123,28 @@ void CTrafficController::DropVessel(const DeletedVessel& gone) {
         });
     }
 
+    std::unordered_set<ITask*> alive(tasks.begin(), tasks.end());
+    alive.insert(reclaimer->GetHeld().begin(), reclaimer->GetHeld().end());
+    // Decided for every task before any leaves: a waiting task looks at the task it started.
+    std::unordered_set<ITask*> doomedSet;
+    for (ITask* task : alive) {
+        if (task != static_cast<ITask*>(poll) && Concerns(task, gone, alive)) {
+            doomedSet.insert(task);
+        }
+    }
+    if (doomedSet.empty()) {
+        return;
+    }
     std::vector<ITask*> doomed;
     tasks.remove_if([&](ITask* task) {
-        if (task == static_cast<ITask*>(poll) || !Concerns(task, gone)) {
+        if (doomedSet.count(task) == 0) {
             return false;
         }
         doomed.push_back(task);
         return true;
     });
-    for (ITask* task : reclaimer->TakeOut([&](ITask* task) { return Concerns(task, gone); })) {
+    for (ITask* task :
+         reclaimer->TakeOut([&](ITask* task) { return doomedSet.count(task) != 0; })) {
         doomed.push_back(task);
     }
     // Procedures and waiting tasks (which may own a procedure not yet started) hand back their

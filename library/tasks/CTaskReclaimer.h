@@ -24,6 +24,7 @@ public:
     void Reclaim(std::vector<ITask*>& finishedThisStep);
 
     std::size_t GetHeldCount() const { return held.size(); }
+    const std::vector<ITask*>& GetHeld() const { return held; }
     // Hands back, without destroying them, the held tasks that `which` picks (the owner destroys
     // them itself, in an order of its choosing).
     std::vector<ITask*> TakeOut(const std::function<bool(ITask*)>& which);

@@ -1,7 +1,7 @@
 // A scenario as zentrel-sim runs it: the world (bodies, bases, vessels), the run's settings and a
-// timetable of events. Scenario files are TOML (README, "Scenario files"); LoadScenarioFile turns one into
-// these plain descriptions, and nothing here knows the host's classes, so a scenario can be checked
-// completely before anything is built or run.
+// timetable of events. Scenario files are TOML (README, "Scenario files"); LoadScenarioFile turns
+// one into these plain descriptions, and nothing here knows the host's classes, so a scenario can
+// be checked completely before anything is built or run.
 #pragma once
 
 #include <array>
@@ -67,7 +67,19 @@ struct ScenarioVessel {
     int line = 0;
 };
 
-enum class EventKind { Open, Close, Key, Button, Focus, Fly, Place, Pilot, Snapshot };
+enum class EventKind {
+    Open,
+    Close,
+    Key,
+    Button,
+    Focus,
+    Fly,
+    Place,
+    Pilot,
+    Snapshot,
+    Create,  // a vessel joins the run
+    Delete,  // a vessel leaves it at once, as the simulator deletes one
+};
 
 struct ScenarioEvent {
     double at = 0.0;
@@ -80,6 +92,7 @@ struct ScenarioEvent {
     // fly: the targets given; place: the new position and motion
     std::optional<double> heading, speed, alt, lat, lng;
     PilotMode pilot = PilotMode::None;
+    std::optional<ScenarioVessel> created;  // create: the vessel, named `vessel`
     int line = 0;
 };
 

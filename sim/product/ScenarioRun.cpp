@@ -261,16 +261,8 @@ bool ScenarioRun::Start() {
     transcript_ =
         std::make_unique<Transcript>(json_.is_open() ? &json_ : nullptr, &human_, options_.verbose);
 
-    for (size_t i = 0; i < built_.vessels.size(); ++i) {
-        zsim::Vessel& v = *built_.vessels[i];
-        const ScenarioVessel& sv = scenario_.vessels[i];
-        FlightTargets targets{v.State().heading, sv.landed ? 0.0 : sv.speed,
-                              sv.landed ? 0.0 : sv.alt};
-        auto driver =
-            std::make_unique<FlightDriver>(built_.padsByBody[sv.body], built_.bases, targets);
-        drivers_[&v] = driver.get();
-        sim_->SetDriver(v, std::move(driver));
-    }
+    for (zsim::Vessel* v : built_.vessels)
+        SetUpDriver(*v);
 
     if (host && host->plugin_) {
         plugin_ = host->plugin_;
@@ -298,9 +290,9 @@ bool ScenarioRun::Start() {
             break;
         }
     }
-    for (size_t i = 0; i < built_.vessels.size(); ++i) {
-        if (scenario_.vessels[i].pilot == PilotMode::Auto)
-            SetPilot(*built_.vessels[i], true);
+    for (zsim::Vessel* v : std::vector<zsim::Vessel*>(built_.vessels)) {
+        if (built_.SpecOf(*v)->pilot == PilotMode::Auto)
+            SetPilot(*v, true);
     }
     end_ = scenario_.settings.duration;
     if (options_.until)
@@ -399,9 +391,8 @@ void ScenarioRun::SetPilot(zsim::Vessel& vessel, bool on) {
     if (pilots_.count(&vessel) || !vessel.EnableFocus())
         return;
     std::optional<std::string> destination;
-    for (size_t i = 0; i < built_.vessels.size(); ++i)
-        if (built_.vessels[i] == &vessel)
-            destination = scenario_.vessels[i].destination;
+    if (const ScenarioVessel* spec = built_.SpecOf(vessel))
+        destination = spec->destination;
     FlightDriver* driver = Driver(vessel);
     FlightTargets cruise = driver ? driver->Targets() : FlightTargets{};
     pilots_[&vessel].pilot =
@@ -462,7 +453,40 @@ bool ScenarioRun::SetFocus(zsim::Vessel& vessel) {
     return true;
 }
 
+void ScenarioRun::SetUpDriver(zsim::Vessel& v) {
+    const ScenarioVessel& sv = *built_.SpecOf(v);
+    FlightTargets targets{v.State().heading, sv.landed ? 0.0 : sv.speed, sv.landed ? 0.0 : sv.alt};
+    auto driver = std::make_unique<FlightDriver>(built_.padsByBody[sv.body], built_.bases, targets);
+    drivers_[&v] = driver.get();
+    sim_->SetDriver(v, std::move(driver));
+}
+
+zsim::Vessel& ScenarioRun::CreateVessel(const ScenarioVessel& spec) {
+    zsim::Vessel& v = AddScenarioVessel(spec, *world_, built_);
+    transcript_->VesselChange(Time(), v.Name(), true);
+    SetUpDriver(v);
+    if (spec.pilot == PilotMode::Auto)
+        SetPilot(v, true);
+    return v;
+}
+
+void ScenarioRun::DeleteVessel(zsim::Vessel& v) {
+    const bool hadFocus = world_->Focus() == &v;
+    transcript_->VesselChange(Time(), v.Name(), false);
+    pilots_.erase(&v);
+    drivers_.erase(&v);
+    built_.Forget(v);
+    // The modules hear of it first; its displays close and its driver goes with it.
+    sim_->RemoveVessel(v);
+    if (hadFocus && world_->Focus() != nullptr)
+        transcript_->Focus(Time(), world_->Focus()->Name());
+}
+
 void ScenarioRun::ApplyEvent(const ScenarioEvent& e) {
+    if (e.kind == EventKind::Create) {
+        CreateVessel(*e.created);
+        return;
+    }
     zsim::Vessel* v = e.vessel.empty() ? nullptr : built_.FindVessel(e.vessel);
     if (!v && e.kind != EventKind::Snapshot)
         return;
@@ -525,6 +549,11 @@ void ScenarioRun::ApplyEvent(const ScenarioEvent& e) {
         case EventKind::Snapshot:
             Snapshot(v);
             break;
+        case EventKind::Delete:
+            DeleteVessel(*v);
+            break;
+        case EventKind::Create:
+            break;  // above
     }
 }
 
@@ -614,6 +643,12 @@ void ScenarioRun::Observe() {
     for (const auto& [vessel, slot] : pilots_)
         if (!slot.pilot->Done())
             return;
+    // A vessel yet to be created under an automatic pilot has its flight still ahead.
+    for (size_t i = nextEvent_; i < scenario_.events.size(); ++i) {
+        const ScenarioEvent& e = scenario_.events[i];
+        if (e.kind == EventKind::Create && e.created->pilot == PilotMode::Auto)
+            return;
+    }
     Stop("every automatic pilot is done");
 }
 

@@ -130,6 +130,10 @@ public:
     bool PressKey(zsim::Vessel& vessel, int display, const std::string& key);
     bool PressButton(zsim::Vessel& vessel, int display, int button);
     bool SetFocus(zsim::Vessel& vessel);
+    // A vessel joins the run (with its driver, and its automatic pilot if it has one), or is
+    // deleted as the simulator deletes one; both are recorded.
+    zsim::Vessel& CreateVessel(const ScenarioVessel& spec);
+    void DeleteVessel(zsim::Vessel& vessel);
     // Writes every open display's picture and text for the current time.
     void Snapshot(const zsim::Vessel* only = nullptr);
     // Human transcript lines written since the last call (for a terminal panel).
@@ -150,6 +154,7 @@ private:
     };
 
     void ApplyEvent(const ScenarioEvent& e);
+    void SetUpDriver(zsim::Vessel& vessel);
     void LookAll();
     void Look(zsim::Vessel& vessel, PilotSlot& slot);
     void Observe();
