@@ -472,12 +472,14 @@ zsim::Vessel& ScenarioRun::CreateVessel(const ScenarioVessel& spec) {
 
 void ScenarioRun::DeleteVessel(zsim::Vessel& v) {
     const bool hadFocus = world_->Focus() == &v;
-    transcript_->VesselChange(Time(), v.Name(), false);
+    const std::string name = v.Name();
     pilots_.erase(&v);
     drivers_.erase(&v);
     built_.Forget(v);
-    // The modules hear of it first; its displays close and its driver goes with it.
+    // The modules hear of it first (what they do then, clearing its annotation say, is recorded
+    // before it goes); its displays close and its driver goes with it.
     sim_->RemoveVessel(v);
+    transcript_->VesselChange(Time(), name, false);
     if (hadFocus && world_->Focus() != nullptr)
         transcript_->Focus(Time(), world_->Focus()->Name());
 }

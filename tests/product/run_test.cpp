@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -243,6 +244,69 @@ TEST(ZentrelSim, AnAutomaticPilotFindsATowerFromOutOfRange) {
     EXPECT_THAT(r.out, HasSubstr("GL-01  landed at Charlie pad 1"));
     EXPECT_THAT(r.out, HasSubstr("Charlie_TWR > GL-01  Charlie_TWR - GL-01 Roger. Signing Off."));
     EXPECT_EQ(ReadTranscript(dir / "t.jsonl").back()["reason"], "every automatic pilot is done");
+}
+
+// The bundled scenario of vessels deleted in every situation that matters (selected on another's
+// ship page and shown on its ship information page, on a pad and signed on, the focus vessel with
+// both displays open, cleared for landing on a pad) and one created in the middle of the run:
+// both real modules let go of each deleted vessel at once (the strict host would end the run on
+// any stale handle), nothing is sent to or heard from a vessel after its deletion, the pad of the
+// deleted lander goes to the next one, and every surviving pilot flies its leg to the end.
+TEST(ZentrelSim, VesselsDeletedInTheMiddleOfTheDialogueLeaveTheOthersFlying) {
+    fs::path dir = OutDir("deletions");
+    Result r = Shell(Sim() + " run " + std::string(ZENTREL_ROOT_DIR) +
+                     "/scenarios/deletions.toml --transcript " + (dir / "t.jsonl").string() +
+                     " --screens " + (dir / "shots").string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<Json> events = ReadTranscript(dir / "t.jsonl");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["reason"], "every automatic pilot is done");
+
+    std::map<std::string, double> deletedAt;
+    std::map<std::string, std::string> lastWords;  // each survivor's last text from its tower
+    double createdAt = -1.0;
+    for (const Json& e : events) {
+        if (e["ev"] == "vessel") {
+            if (e["change"] == "deleted")
+                deletedAt[e["vessel"]] = e["t"].get<double>();
+            else if (e["vessel"] == "GL-08")
+                createdAt = e["t"].get<double>();
+            continue;
+        }
+        if (e["ev"] == "tx" && e["kind"] == "message") {
+            for (const char* end : {"from", "to"}) {
+                if (!e[end].is_string())
+                    continue;
+                const std::string name = e[end];
+                auto gone = deletedAt.find(name);
+                EXPECT_TRUE(gone == deletedAt.end())
+                    << name << " talked to after its deletion: " << e.dump();
+            }
+            if (e["to"].is_string())
+                lastWords[e["to"]] = e["text"];
+        }
+        if (e.contains("vessel") && e["vessel"].is_string()) {
+            EXPECT_EQ(deletedAt.count(e["vessel"]), 0u) << "after its deletion: " << e.dump();
+        }
+    }
+    EXPECT_EQ(deletedAt.size(), 4u);
+    EXPECT_DOUBLE_EQ(createdAt, 200.0);
+    EXPECT_THAT(lastWords["GL-01"], HasSubstr("Alpha_GND - GL-01 Roger. Signing Off."));
+    EXPECT_THAT(lastWords["GL-08"], HasSubstr("Alpha_GND - GL-08 Roger. Signing Off."));
+    EXPECT_THAT(lastWords["GL-02"], HasSubstr("Bravo_GND - GL-02 Roger. Signing Off."));
+    // GL-03 held Alpha's pad 1 when it went; the next lander is given that pad.
+    EXPECT_THAT(r.out, HasSubstr("GL-03 You are cleared for Landing on Pad 1."));
+    EXPECT_THAT(r.out, HasSubstr("GL-08 You are cleared for Landing on Pad 1."));
+    EXPECT_THAT(r.out, HasSubstr("GL-05  deleted"));
+    // The focus passed on; GL-05's ship pages of its neighbour went blank before GL-05 went.
+    EXPECT_THAT(r.out, HasSubstr("[00:02:30.0] GL-01  takes the focus"));
+    std::ifstream before(dir / "shots" / "GL-05-1-99.txt");
+    std::ifstream after(dir / "shots" / "GL-05-1-101.txt");
+    std::stringstream was, is;
+    was << before.rdbuf();
+    is << after.rdbuf();
+    EXPECT_THAT(was.str(), HasSubstr("Selected Vessel: GL-06"));
+    EXPECT_THAT(is.str(), HasSubstr("Selected Vessel: None"));
 }
 
 TEST(ZentrelSim, PlaysInATerminal) {
