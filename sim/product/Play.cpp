@@ -7,7 +7,8 @@
 // PgUp/PgDn change altitude, Home lands, End hovers; any of them switches the automatic pilot
 // off. Ctrl-P switches the automatic pilot on and off, Ctrl-T and Ctrl-R raise and lower the
 // time acceleration, Ctrl-O opens Traffic Control and Ctrl-K Comms Radio on the selected display,
-// Ctrl-W closes it, Ctrl-N gives the focus to the next vessel, Esc or Ctrl-X quits.
+// Ctrl-W closes it, Ctrl-N gives the focus to the next vessel, Ctrl-D deletes the vessel flown
+// (the focus passes on), Ctrl-E creates another like it where it started, Esc or Ctrl-X quits.
 #include <ncurses.h>
 
 #include <algorithm>
@@ -154,6 +155,7 @@ int PlayRun(ScenarioRun& run) {
     auto last = Clock::now();
     double simTarget = run.Time();
     bool quit = false;
+    std::deque<ScenarioVessel> created;  // the vessels made with Ctrl-E, for the whole run
 
     while (!quit) {
         zsim::Vessel* vessel = run.World().Focus();
@@ -223,6 +225,18 @@ int PlayRun(ScenarioRun& run) {
                         all[(static_cast<size_t>(at - all.begin()) + i) % all.size()];
                     if (next->EnableFocus() && run.SetFocus(*next))
                         break;
+                }
+            } else if (key == kCtrl('D')) {
+                status = vessel->Name() + " deleted";
+                run.DeleteVessel(*vessel);
+                break;  // the next vessel is flown from the next round on
+            } else if (key == kCtrl('E')) {
+                if (const ScenarioVessel* like = run.Built().SpecOf(*vessel)) {
+                    ScenarioVessel& spec = created.emplace_back(*like);
+                    for (int n = 2; run.Built().FindVessel(spec.name) != nullptr; ++n)
+                        spec.name = like->name + "-" + std::to_string(n);
+                    run.CreateVessel(spec);
+                    status = spec.name + " created";
                 }
             } else if (key == '\n' || key == '\r' || key == KEY_ENTER) {
                 run.PressKey(*vessel, selected, "Return");
