@@ -71,8 +71,9 @@ tidy: configure
 	  '^$(CURDIR)/(host|platform|library|mfd_module|controller_module|single_module|sim)/.*\.cpp$$' \
 	  2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' | grep -E 'warning:|error:' | sort -u || true
 
+# The demo's radio goes to $(BUILD)/demo/radio.wav, spoken after the run.
 demo: build
-	$(BUILD)/bin/zentrel-sim demo
+	$(BUILD)/bin/zentrel-sim demo --audio
 
 # docs/dialogue.md, the pilot's table of every request in every situation, written by the dialogue
 # explorer from the real modules (a test checks that the checked-in page is current).

@@ -191,3 +191,4 @@ OAPIFUNC bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line);
 //   void opcPreStep(double simt, double simdt, double mjd);
 //   void opcPostStep(double simt, double simdt, double mjd);
 //   void opcPause(bool pause);
+//   void opcDeleteVessel(OBJHANDLE hVessel);   // the vessel is about to be deleted

@@ -3,7 +3,9 @@
 // callbacks once per simulation step, and ExitModule last.
 #include "host/OrbiterAPI.h"
 #include "library/util/Diagnostics.h"
+#include "mfd_module/main_controller/CMFDControllerList.h"
 #include "mfd_module/main_controller/CMainController.h"
+#include "mfd_module/mfd/MFDController.h"
 #include "mfd_module/mfd/ModeProcedures.h"
 
 using Corvex::MainController::CMainController;
@@ -24,10 +26,24 @@ DLLCLBK void ExitModule(HINSTANCE /*hModule*/) {
 DLLCLBK void opcOpenRenderViewport(HWND /*hRenderWnd*/, DWORD /*width*/, DWORD /*height*/,
                                    bool /*fullscreen*/) {
     CMainController::GetInstance()->Start();
+    MFDController::SessionOpened();
 }
 
 DLLCLBK void opcCloseRenderViewport() {
     CMainController::GetInstance()->Stop();
+    // The simulator frees the session's objects (vessels, annotations) right after this.
+    MFDController::SessionClosed();
+}
+
+// The vessel is deleted right after this returns: nothing may refer to it afterwards.
+DLLCLBK void opcDeleteVessel(OBJHANDLE hVessel) {
+    CMainController* main = CMainController::GetInstance();
+    for (Corvex::Interfaces::IComponent* child : main->GetMFDControllers()->GetChildren()) {
+        if (auto* controller = dynamic_cast<MFDController*>(child)) {
+            controller->ForgetVessel(hVessel);
+        }
+    }
+    main->DeleteVessel(hVessel);
 }
 
 DLLCLBK void opcFocusChanged(OBJHANDLE hGainsFocus, OBJHANDLE hLosesFocus) {

@@ -6,15 +6,15 @@
 
 namespace {
 
-zsim::DrawingSurface* Surface(HDC hdc) {
+zsim::DrawingSurface* Surface(HDC hdc, const char* operation) {
     zsim::World* world = zsim::World::Current();
-    return world != nullptr ? world->AsSurface(hdc) : nullptr;
+    return world != nullptr ? world->AsSurface(hdc, operation) : nullptr;
 }
 
 }  // namespace
 
 bool TextOut(HDC hdc, int x, int y, const char* text, int len) {
-    zsim::DrawingSurface* surface = Surface(hdc);
+    zsim::DrawingSurface* surface = Surface(hdc, __func__);
     if (surface == nullptr || text == nullptr) {
         return false;
     }
@@ -23,12 +23,12 @@ bool TextOut(HDC hdc, int x, int y, const char* text, int len) {
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF colour) {
-    zsim::DrawingSurface* surface = Surface(hdc);
+    zsim::DrawingSurface* surface = Surface(hdc, __func__);
     return surface != nullptr ? surface->SetTextColour(colour) : 0;
 }
 
 bool GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
-    zsim::DrawingSurface* surface = Surface(hdc);
+    zsim::DrawingSurface* surface = Surface(hdc, __func__);
     if (surface == nullptr || tm == nullptr) {
         return false;
     }
@@ -37,7 +37,7 @@ bool GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
 }
 
 bool MoveToEx(HDC hdc, int x, int y, POINT* previous) {
-    zsim::DrawingSurface* surface = Surface(hdc);
+    zsim::DrawingSurface* surface = Surface(hdc, __func__);
     if (surface == nullptr) {
         return false;
     }
@@ -46,7 +46,7 @@ bool MoveToEx(HDC hdc, int x, int y, POINT* previous) {
 }
 
 bool LineTo(HDC hdc, int x, int y) {
-    zsim::DrawingSurface* surface = Surface(hdc);
+    zsim::DrawingSurface* surface = Surface(hdc, __func__);
     if (surface == nullptr) {
         return false;
     }

@@ -1,7 +1,9 @@
 // The simulator operations of host/OrbiterAPI.h, answered from the current world.
 //
-// Every operation checks its handles against the world's registry first: a null, stale or unknown
-// handle, or no current world, gives null, zero or false and writes nothing it was not asked to.
+// Every operation checks its handles against the world's registry first: a null handle, or no
+// current world, gives null, zero or false and writes nothing it was not asked to; a handle that
+// names no live object is a breach of the host contract, reported with the operation's name
+// (sim/Contract.h), and answered like a null one if the report returns.
 
 #include <cstdio>
 #include <cstring>
@@ -21,7 +23,10 @@ World* W() {
     return World::Current();
 }
 
-const std::string* NameOf(const World& world, OBJHANDLE handle) {
+const std::string* NameOf(const World& world, OBJHANDLE handle, const char* operation) {
+    if (world.Object(handle, operation) == nullptr) {
+        return nullptr;
+    }
     if (const zsim::Body* body = world.AsBody(handle)) {
         return &body->Name();
     }
@@ -82,13 +87,13 @@ void oapiGetObjectName(OBJHANDLE hObj, char* name, int n) {
         return;
     }
     World* world = W();
-    const std::string* text = world != nullptr ? NameOf(*world, hObj) : nullptr;
+    const std::string* text = world != nullptr ? NameOf(*world, hObj, __func__) : nullptr;
     std::snprintf(name, static_cast<std::size_t>(n), "%s", text != nullptr ? text->c_str() : "");
 }
 
 int oapiGetObjectType(OBJHANDLE hObj) {
     World* world = W();
-    OrbiterObject* object = world != nullptr ? world->Object(hObj) : nullptr;
+    OrbiterObject* object = world != nullptr ? world->Object(hObj, __func__) : nullptr;
     return object != nullptr ? object->objectType : OBJTP_INVALID;
 }
 
@@ -107,13 +112,13 @@ OBJHANDLE oapiGetGbodyByIndex(int index) {
 
 DWORD oapiGetBaseCount(OBJHANDLE hPlanet) {
     World* world = W();
-    const zsim::Body* body = world != nullptr ? world->AsBody(hPlanet) : nullptr;
+    const zsim::Body* body = world != nullptr ? world->AsBody(hPlanet, __func__) : nullptr;
     return body != nullptr ? static_cast<DWORD>(body->Bases().size()) : 0;
 }
 
 OBJHANDLE oapiGetBaseByIndex(OBJHANDLE hPlanet, int index) {
     World* world = W();
-    const zsim::Body* body = world != nullptr ? world->AsBody(hPlanet) : nullptr;
+    const zsim::Body* body = world != nullptr ? world->AsBody(hPlanet, __func__) : nullptr;
     if (body == nullptr || index < 0 || index >= static_cast<int>(body->Bases().size())) {
         return nullptr;
     }
@@ -122,7 +127,7 @@ OBJHANDLE oapiGetBaseByIndex(OBJHANDLE hPlanet, int index) {
 
 OBJHANDLE oapiGetBaseByName(OBJHANDLE hPlanet, const char* name) {
     World* world = W();
-    const zsim::Body* body = world != nullptr ? world->AsBody(hPlanet) : nullptr;
+    const zsim::Body* body = world != nullptr ? world->AsBody(hPlanet, __func__) : nullptr;
     if (body == nullptr || name == nullptr) {
         return nullptr;
     }
@@ -136,7 +141,7 @@ OBJHANDLE oapiGetBaseByName(OBJHANDLE hPlanet, const char* name) {
 
 void oapiGetBaseEquPos(OBJHANDLE hBase, double* lng, double* lat, double* rad) {
     World* world = W();
-    const zsim::Base* base = world != nullptr ? world->AsBase(hBase) : nullptr;
+    const zsim::Base* base = world != nullptr ? world->AsBase(hBase, __func__) : nullptr;
     if (lng != nullptr) {
         *lng = base != nullptr ? base->Lng() : 0.0;
     }
@@ -150,13 +155,13 @@ void oapiGetBaseEquPos(OBJHANDLE hBase, double* lng, double* lat, double* rad) {
 
 DWORD oapiGetBasePadCount(OBJHANDLE hBase) {
     World* world = W();
-    const zsim::Base* base = world != nullptr ? world->AsBase(hBase) : nullptr;
+    const zsim::Base* base = world != nullptr ? world->AsBase(hBase, __func__) : nullptr;
     return base != nullptr ? static_cast<DWORD>(base->PadCount()) : 0;
 }
 
 bool oapiGetBasePadStatus(OBJHANDLE hBase, DWORD pad, int* status) {
     World* world = W();
-    const zsim::Base* base = world != nullptr ? world->AsBase(hBase) : nullptr;
+    const zsim::Base* base = world != nullptr ? world->AsBase(hBase, __func__) : nullptr;
     if (base == nullptr || status == nullptr || pad >= static_cast<DWORD>(base->PadCount())) {
         return false;
     }
@@ -166,7 +171,7 @@ bool oapiGetBasePadStatus(OBJHANDLE hBase, DWORD pad, int* status) {
 
 bool oapiGetBasePadEquPos(OBJHANDLE hBase, DWORD pad, double* lng, double* lat, double* rad) {
     World* world = W();
-    const zsim::Base* base = world != nullptr ? world->AsBase(hBase) : nullptr;
+    const zsim::Base* base = world != nullptr ? world->AsBase(hBase, __func__) : nullptr;
     if (base == nullptr || pad >= static_cast<DWORD>(base->PadCount())) {
         return false;
     }
@@ -185,7 +190,7 @@ bool oapiGetBasePadEquPos(OBJHANDLE hBase, DWORD pad, double* lng, double* lat, 
 
 NAVHANDLE oapiGetBasePadNav(OBJHANDLE hBase, DWORD pad) {
     World* world = W();
-    const zsim::Base* base = world != nullptr ? world->AsBase(hBase) : nullptr;
+    const zsim::Base* base = world != nullptr ? world->AsBase(hBase, __func__) : nullptr;
     if (base == nullptr || pad >= static_cast<DWORD>(base->PadCount())) {
         return nullptr;
     }
@@ -207,13 +212,13 @@ OBJHANDLE oapiGetVesselByIndex(int index) {
 
 VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) {
     World* world = W();
-    const zsim::Vessel* vessel = world != nullptr ? world->AsVessel(hVessel) : nullptr;
+    const zsim::Vessel* vessel = world != nullptr ? world->AsVessel(hVessel, __func__) : nullptr;
     return vessel != nullptr ? vessel->Interface() : nullptr;
 }
 
 bool oapiIsVessel(OBJHANDLE hObj) {
     World* world = W();
-    return world != nullptr && world->AsVessel(hObj) != nullptr;
+    return world != nullptr && world->AsVessel(hObj, __func__) != nullptr;
 }
 
 void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {
@@ -221,7 +226,7 @@ void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {
         return;
     }
     World* world = W();
-    const OrbiterObject* object = world != nullptr ? world->Object(hObj) : nullptr;
+    const OrbiterObject* object = world != nullptr ? world->Object(hObj, __func__) : nullptr;
     *pos = object != nullptr ? world->GlobalPos(*object) : VECTOR3{0, 0, 0};
 }
 
@@ -230,8 +235,8 @@ void oapiGetRelativePos(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3* pos) {
         return;
     }
     World* world = W();
-    const OrbiterObject* object = world != nullptr ? world->Object(hObj) : nullptr;
-    const OrbiterObject* ref = world != nullptr ? world->Object(hRef) : nullptr;
+    const OrbiterObject* object = world != nullptr ? world->Object(hObj, __func__) : nullptr;
+    const OrbiterObject* ref = world != nullptr ? world->Object(hRef, __func__) : nullptr;
     if (object == nullptr || ref == nullptr) {
         *pos = {0, 0, 0};
         return;
@@ -241,7 +246,7 @@ void oapiGetRelativePos(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3* pos) {
 
 bool oapiGetHeading(OBJHANDLE hVessel, double* heading) {
     World* world = W();
-    const zsim::Vessel* vessel = world != nullptr ? world->AsVessel(hVessel) : nullptr;
+    const zsim::Vessel* vessel = world != nullptr ? world->AsVessel(hVessel, __func__) : nullptr;
     if (vessel == nullptr || heading == nullptr || !vessel->State().headingKnown) {
         return false;
     }
@@ -253,19 +258,19 @@ bool oapiGetHeading(OBJHANDLE hVessel, double* heading) {
 
 DWORD oapiGetNavChannel(NAVHANDLE hNav) {
     World* world = W();
-    const zsim::NavTransmitter* nav = world != nullptr ? world->AsNav(hNav) : nullptr;
+    const zsim::NavTransmitter* nav = world != nullptr ? world->AsNav(hNav, __func__) : nullptr;
     return nav != nullptr ? static_cast<DWORD>(nav->Channel()) : 0;
 }
 
 float oapiGetNavFreq(NAVHANDLE hNav) {
     World* world = W();
-    const zsim::NavTransmitter* nav = world != nullptr ? world->AsNav(hNav) : nullptr;
+    const zsim::NavTransmitter* nav = world != nullptr ? world->AsNav(hNav, __func__) : nullptr;
     return nav != nullptr ? static_cast<float>(nav->FrequencyMHz()) : 0.0f;
 }
 
 bool oapiNavInRange(NAVHANDLE hNav, const VECTOR3& gpos) {
     World* world = W();
-    const zsim::NavTransmitter* nav = world != nullptr ? world->AsNav(hNav) : nullptr;
+    const zsim::NavTransmitter* nav = world != nullptr ? world->AsNav(hNav, __func__) : nullptr;
     return nav != nullptr && nav->InRange(gpos);
 }
 
@@ -278,20 +283,22 @@ NOTEHANDLE oapiCreateAnnotation(bool exclusive, double size, const VECTOR3& colo
 
 bool oapiDelAnnotation(NOTEHANDLE hNote) {
     World* world = W();
-    zsim::Annotation* note = world != nullptr ? world->AsAnnotation(hNote) : nullptr;
+    zsim::Annotation* note = world != nullptr ? world->AsAnnotation(hNote, __func__) : nullptr;
     return note != nullptr && world->DeleteAnnotation(*note);
 }
 
 void oapiAnnotationSetPos(NOTEHANDLE hNote, double x1, double y1, double x2, double y2) {
     World* world = W();
-    if (zsim::Annotation* note = world != nullptr ? world->AsAnnotation(hNote) : nullptr) {
+    if (zsim::Annotation* note =
+            world != nullptr ? world->AsAnnotation(hNote, __func__) : nullptr) {
         note->SetPos(x1, y1, x2, y2);
     }
 }
 
 void oapiAnnotationSetText(NOTEHANDLE hNote, const char* text) {
     World* world = W();
-    if (zsim::Annotation* note = world != nullptr ? world->AsAnnotation(hNote) : nullptr) {
+    if (zsim::Annotation* note =
+            world != nullptr ? world->AsAnnotation(hNote, __func__) : nullptr) {
         world->SetAnnotationText(*note, text);
     }
 }

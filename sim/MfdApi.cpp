@@ -13,9 +13,9 @@ using zsim::World;
 
 namespace {
 
-zsim::DrawingSurface* Surface(HDC hdc) {
+zsim::DrawingSurface* Surface(HDC hdc, const char* operation) {
     World* world = World::Current();
-    return world != nullptr ? world->AsSurface(hdc) : nullptr;
+    return world != nullptr ? world->AsSurface(hdc, operation) : nullptr;
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void MFD::StoreStatus() const {}
 void MFD::RecallStatus() {}
 
 void MFD::Title(HDC hdc, const char* title) const {
-    zsim::DrawingSurface* surface = Surface(hdc);
+    zsim::DrawingSurface* surface = Surface(hdc, "MFD::Title");
     if (surface == nullptr || title == nullptr) {
         return;
     }
@@ -69,11 +69,11 @@ void MFD::Title(HDC hdc, const char* title) const {
 }
 
 bool MFD::SelectDefaultFont(HDC hdc, DWORD) const {
-    return Surface(hdc) != nullptr;
+    return Surface(hdc, "MFD::SelectDefaultFont") != nullptr;
 }
 
 bool MFD::SelectDefaultPen(HDC hdc, DWORD i) const {
-    zsim::DrawingSurface* surface = Surface(hdc);
+    zsim::DrawingSurface* surface = Surface(hdc, "MFD::SelectDefaultPen");
     return surface != nullptr && surface->SelectDefaultPen(i);
 }
 

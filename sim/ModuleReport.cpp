@@ -96,6 +96,7 @@ int RunModuleReport(const ModuleReportOptions& options, std::ostream& out, std::
         {"opcPreStep", callbacks.preStep != nullptr},
         {"opcPostStep", callbacks.postStep != nullptr},
         {"opcPause", callbacks.pause != nullptr},
+        {"opcDeleteVessel", callbacks.deleteVessel != nullptr},
         {"zentrelSetDiagnostics", callbacks.setDiagnostics != nullptr},
     };
     int count = 0;

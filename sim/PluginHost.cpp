@@ -105,6 +105,7 @@ Plugin* PluginHost::Load(const std::string& path) {
     callbacks.preStep = Resolve<decltype(callbacks.preStep)>(module, "opcPreStep");
     callbacks.postStep = Resolve<decltype(callbacks.postStep)>(module, "opcPostStep");
     callbacks.pause = Resolve<decltype(callbacks.pause)>(module, "opcPause");
+    callbacks.deleteVessel = Resolve<decltype(callbacks.deleteVessel)>(module, "opcDeleteVessel");
     callbacks.setDiagnostics =
         Resolve<decltype(callbacks.setDiagnostics)>(module, "zentrelSetDiagnostics");
 
@@ -191,6 +192,16 @@ void PluginHost::FocusChanged(OBJHANDLE gainsFocus, OBJHANDLE losesFocus) {
         if (plugin.Callbacks().focusChanged != nullptr) {
             CallScope calling(*this, &plugin);
             plugin.Callbacks().focusChanged(gainsFocus, losesFocus);
+        }
+    }
+}
+
+void PluginHost::DeleteVessel(OBJHANDLE vessel) {
+    for (std::size_t i = 0; i < plugins_.size(); ++i) {
+        Plugin& plugin = *plugins_[i];
+        if (plugin.Callbacks().deleteVessel != nullptr) {
+            CallScope calling(*this, &plugin);
+            plugin.Callbacks().deleteVessel(vessel);
         }
     }
 }

@@ -3,7 +3,8 @@
 //
 // A module is loaded by path through the platform layer; its callbacks are found by their
 // undecorated names and each is optional: InitModule, ExitModule, opcOpenRenderViewport,
-// opcCloseRenderViewport, opcFocusChanged, opcTimeAccChanged, opcPreStep, opcPostStep, opcPause.
+// opcCloseRenderViewport, opcFocusChanged, opcTimeAccChanged, opcPreStep, opcPostStep, opcPause,
+// opcDeleteVessel.
 // InitModule runs right after loading; ExitModule right before release. Callbacks reach the
 // modules in load order. The optional export zentrelSetDiagnostics (library/util/Diagnostics.h)
 // lets the host install a sink for the display module's radio traffic.
@@ -35,6 +36,7 @@ struct PluginCallbacks {
     void (*preStep)(double, double, double) = nullptr;
     void (*postStep)(double, double, double) = nullptr;
     void (*pause)(bool) = nullptr;
+    void (*deleteVessel)(OBJHANDLE) = nullptr;
     ZentrelSetDiagnosticsFn setDiagnostics = nullptr;
 };
 
@@ -94,6 +96,8 @@ public:
     void CloseRenderViewport();
     bool ViewportOpen() const { return viewportOpen_; }
     void FocusChanged(OBJHANDLE gainsFocus, OBJHANDLE losesFocus);
+    // A vessel is about to be deleted; it still exists while the modules hear of it.
+    void DeleteVessel(OBJHANDLE vessel);
     void TimeAccChanged(double newWarp, double oldWarp);
     void PreStep(double simt, double simdt, double mjd);
     void PostStep(double simt, double simdt, double mjd);

@@ -31,9 +31,15 @@ void Simulation::CloseViewport() {
 }
 
 void Simulation::Shutdown() {
-    // Mode objects are module code: they go before the modules do.
+    // Mode objects are module code: they go before the modules do. The session's objects are
+    // freed as soon as the viewport closes, as in the simulator, so whatever the modules still
+    // hold of them at ExitModule must be let go of without being touched.
     CloseAllDisplays();
+    const bool ended = plugins_.ViewportOpen();
     CloseViewport();
+    if (ended) {
+        world_->EndSession();
+    }
     plugins_.UnloadAll();
     drivers_.clear();
     driverOrder_.clear();
@@ -49,6 +55,7 @@ void Simulation::ReplaceWorld(World& next) {
     CloseViewport();
     drivers_.clear();
     driverOrder_.clear();
+    world_->EndSession();
     next.AdoptModes(*world_);
     world_ = &next;
     plugins_.SetWorld(next);
@@ -173,8 +180,25 @@ VesselDriver* Simulation::Driver(const Vessel& vessel) const {
 }
 
 void Simulation::RemoveVessel(Vessel& vessel) {
+    if (world_->IndexOf(vessel) < 0) {
+        return;
+    }
+    // As the simulator: the modules hear of it while the vessel still exists, then it goes.
+    const bool hadFocus = world_->Focus() == &vessel;
+    plugins_.DeleteVessel(&vessel);
     ClearDriver(vessel);
     world_->RemoveVessel(vessel);
+    // The focus moves on to the first vessel that can take it; the modules are told, with no old
+    // focus (its handle names nothing now).
+    if (hadFocus) {
+        for (Vessel* next : world_->Vessels()) {
+            if (next->EnableFocus()) {
+                world_->SetFocusRecord(next);
+                plugins_.FocusChanged(next, nullptr);
+                break;
+            }
+        }
+    }
 }
 
 void Simulation::RebuildDriverOrder() {

@@ -43,21 +43,22 @@ public:
     // Opens and closes the render viewport (the modules start and stop their work).
     void OpenViewport(DWORD width = 1280, DWORD height = 800);
     void CloseViewport();
-    // Closes every display, closes the viewport and unloads every module, in that order.
+    // Closes every display, closes the viewport, frees the session's objects (World::EndSession)
+    // and unloads every module, in that order.
     void Shutdown();
 
     // Ends the session and makes `next` the world of the next one, as a simulator does when the
     // pilot leaves a scenario for the launch screen and starts another with its plug-ins still
     // loaded. In this order: every display of the current world closes (mode objects are module
     // code and may refer to the old session's objects), the viewport closes, the vessel drivers
-    // go, the display modes the modules registered move to `next` with their identifiers, and
-    // `next` becomes current with step count and time base counted afresh from its own time.
-    // The viewport stays closed until OpenViewport starts the modules' new session.
+    // go, every object of the old world is freed (World::EndSession), the display modes the
+    // modules registered move to `next` with their identifiers, and `next` becomes current with
+    // step count and time base counted afresh from its own time. The viewport stays closed until
+    // OpenViewport starts the modules' new session; what the modules still hold of the old one
+    // must be let go of without being used.
     //
-    // The previous world must stay alive at least until the viewport opens again (better: until
-    // the modules are unloaded). Until then the modules still hold its handles and VESSEL
-    // interfaces; while its objects exist those handles answer null in `next` and can never
-    // name one of its objects by a reused address.
+    // The previous world object itself (empty now) must stay alive until the modules are
+    // unloaded: its handles are checked against nothing else.
     void ReplaceWorld(World& next);
 
     // ---- time ------------------------------------------------------------------------------
@@ -82,7 +83,10 @@ public:
     void SetDriver(Vessel& vessel, std::unique_ptr<VesselDriver> driver);
     void ClearDriver(Vessel& vessel);
     VesselDriver* Driver(const Vessel& vessel) const;
-    // Closes the vessel's displays and drops its driver, then removes it from the world.
+    // Deletes a vessel as the simulator does: the modules' opcDeleteVessel first, then its
+    // displays close, its driver goes and the world frees it (World::RemoveVessel). The focus
+    // vessel's focus passes to the first vessel that can take it (opcFocusChanged with no old
+    // focus).
     void RemoveVessel(Vessel& vessel);
 
     // ---- displays --------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The VESSEL interface of host/VESSEL.h. Each VESSEL is owned by its world's vessel record and
-// refers to it by handle; every call looks the handle up again, so a VESSEL whose vessel was
-// removed answers null, zero or false.
+// freed with it; every call looks its handle up again, and a handle passed in (a reference
+// object, a docking port) is checked like any other, so a breach is reported with the method's
+// name (sim/Contract.h).
 
 #include <cmath>
 
@@ -13,9 +14,9 @@ using zsim::World;
 
 namespace {
 
-Vessel* Live(OBJHANDLE handle) {
+Vessel* Live(OBJHANDLE handle, const char* operation) {
     World* world = World::Current();
-    return world != nullptr ? world->AsVessel(handle) : nullptr;
+    return world != nullptr ? world->AsVessel(handle, operation) : nullptr;
 }
 
 // Handed out for the name of a vessel that no longer exists, so callers that print it get "".
@@ -27,26 +28,26 @@ VESSEL::VESSEL(OBJHANDLE hVessel) : handle_(hVessel) {}
 VESSEL::~VESSEL() = default;
 
 OBJHANDLE VESSEL::GetHandle() const {
-    return Live(handle_) != nullptr ? handle_ : nullptr;
+    return Live(handle_, "VESSEL::GetHandle") != nullptr ? handle_ : nullptr;
 }
 
 char* VESSEL::GetName() const {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::GetName");
     return vessel != nullptr ? vessel->NameBuffer() : emptyName;
 }
 
 char* VESSEL::GetClassName() const {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::GetClassName");
     return vessel != nullptr ? vessel->ClassNameBuffer() : nullptr;
 }
 
 bool VESSEL::GetEnableFocus() const {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::GetEnableFocus");
     return vessel != nullptr && vessel->EnableFocus();
 }
 
 void VESSEL::GetStatusEx(void* status) const {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::GetStatusEx");
     auto* out = static_cast<VESSELSTATUS2*>(status);
     if (vessel == nullptr || out == nullptr || out->version != 2) {
         return;
@@ -86,14 +87,15 @@ void VESSEL::GetStatusEx(void* status) const {
 }
 
 void VESSEL::GetGlobalPos(VECTOR3& pos) const {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::GetGlobalPos");
     pos = vessel != nullptr ? vessel->GlobalPos() : VECTOR3{0, 0, 0};
 }
 
 void VESSEL::GetRelativePos(OBJHANDLE ref, VECTOR3& pos) const {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::GetRelativePos");
     World* world = World::Current();
-    const OrbiterObject* other = world != nullptr ? world->Object(ref) : nullptr;
+    const OrbiterObject* other =
+        world != nullptr ? world->Object(ref, "VESSEL::GetRelativePos") : nullptr;
     if (vessel == nullptr || other == nullptr) {
         pos = {0, 0, 0};
         return;
@@ -102,7 +104,7 @@ void VESSEL::GetRelativePos(OBJHANDLE ref, VECTOR3& pos) const {
 }
 
 OBJHANDLE VESSEL::GetEquPos(double& lng, double& lat, double& rad) const {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::GetEquPos");
     if (vessel == nullptr) {
         lng = 0.0;
         lat = 0.0;
@@ -113,33 +115,33 @@ OBJHANDLE VESSEL::GetEquPos(double& lng, double& lat, double& rad) const {
 }
 
 OBJHANDLE VESSEL::GetSurfaceRef() const {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::GetSurfaceRef");
     return vessel != nullptr ? const_cast<zsim::Body*>(vessel->GetWorld().SurfaceRef(*vessel))
                              : nullptr;
 }
 
 double VESSEL::GetAltitude() const {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::GetAltitude");
     return vessel != nullptr ? vessel->GetWorld().Altitude(*vessel) : 0.0;
 }
 
 double VESSEL::GetAirspeed() const {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::GetAirspeed");
     return vessel != nullptr ? vessel->State().airspeed : 0.0;
 }
 
 int VESSEL::GetFlightStatus() const {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::GetFlightStatus");
     return vessel != nullptr ? vessel->State().status : 0;
 }
 
 UINT VESSEL::DockCount() const {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::DockCount");
     return vessel != nullptr ? static_cast<UINT>(vessel->DockCount()) : 0;
 }
 
 DOCKHANDLE VESSEL::GetDockHandle(UINT n) const {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::GetDockHandle");
     if (vessel == nullptr || n >= static_cast<UINT>(vessel->DockCount())) {
         return nullptr;
     }
@@ -147,19 +149,20 @@ DOCKHANDLE VESSEL::GetDockHandle(UINT n) const {
 }
 
 NAVHANDLE VESSEL::GetIDS(DOCKHANDLE hDock) const {
-    Vessel* vessel = Live(handle_);
-    const zsim::Dock* dock = vessel != nullptr ? vessel->GetWorld().AsDock(hDock) : nullptr;
+    Vessel* vessel = Live(handle_, "VESSEL::GetIDS");
+    const zsim::Dock* dock =
+        vessel != nullptr ? vessel->GetWorld().AsDock(hDock, "VESSEL::GetIDS") : nullptr;
     // Only this vessel's own ports answer.
     return dock != nullptr && dock->vessel == vessel ? dock->ids : nullptr;
 }
 
 NAVHANDLE VESSEL::GetTransponder() const {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::GetTransponder");
     return vessel != nullptr ? vessel->Transponder() : nullptr;
 }
 
 NAVHANDLE VESSEL::GetNavSource(DWORD n) const {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::GetNavSource");
     if (vessel == nullptr || n >= static_cast<DWORD>(vessel->NavReceiverCount())) {
         return nullptr;
     }
@@ -167,7 +170,7 @@ NAVHANDLE VESSEL::GetNavSource(DWORD n) const {
 }
 
 float VESSEL::GetNavRecvFreq(DWORD n) const {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::GetNavRecvFreq");
     if (vessel == nullptr || n >= static_cast<DWORD>(vessel->NavReceiverCount())) {
         return 0.0f;
     }
@@ -175,7 +178,7 @@ float VESSEL::GetNavRecvFreq(DWORD n) const {
 }
 
 bool VESSEL::SetNavRecv(DWORD n, DWORD ch) {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::SetNavRecv");
     if (vessel == nullptr || n >= static_cast<DWORD>(vessel->NavReceiverCount()) ||
         ch >= static_cast<DWORD>(zsim::kNavChannelCount)) {
         return false;
@@ -184,7 +187,7 @@ bool VESSEL::SetNavRecv(DWORD n, DWORD ch) {
 }
 
 bool VESSEL::SetTransponderChannel(DWORD ch) {
-    Vessel* vessel = Live(handle_);
+    Vessel* vessel = Live(handle_, "VESSEL::SetTransponderChannel");
     if (vessel == nullptr || ch >= static_cast<DWORD>(zsim::kNavChannelCount)) {
         return false;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/Contract.h"
 #include "sim/Display.h"
 #include "sim/DrawingSurface.h"
 #include "sim/Geometry.h"
@@ -24,7 +25,6 @@ World::~World() {
         vessel->GetDisplay(1).Close();
     }
     vessels_.clear();
-    removed_.clear();
     if (current == this) {
         current = nullptr;
     }
@@ -95,24 +95,54 @@ void World::RemoveVessel(Vessel& vessel) {
     vessel.GetDisplay(1).Close();
     if (vessel.Transponder() != nullptr) {
         RemoveNav(vessel.Transponder());
+        vessel.SetTransponder(nullptr);
     }
     for (int i = 0; i < vessel.DockCount(); ++i) {
         Dock* dock = vessel.DockAt(i);
         if (dock->ids != nullptr) {
             RemoveNav(dock->ids);
+            dock->ids = nullptr;
         }
         liveDocks_.erase(dock);
     }
     liveObjects_.erase(&vessel);
-    if (objectCache_[ObjectCacheSlot(&vessel)] == &vessel) {
-        objectCache_[ObjectCacheSlot(&vessel)] = nullptr;
-    }
+    ForgetCached(&vessel);
     std::erase(vesselList_, &vessel);
     if (focus_ == &vessel) {
         focus_ = nullptr;
     }
-    removed_.push_back(std::move(*owned));
-    vessels_.erase(owned);
+    // Its annotations stay the modules' business; they just no longer name a vessel.
+    for (const auto& note : notes_) {
+        if (note->Owner() == &vessel || note->FocusAtCreation() == &vessel) {
+            note->SetOwner(note->Owner() == &vessel ? nullptr : note->Owner(),
+                           note->FocusAtCreation() == &vessel ? nullptr : note->FocusAtCreation());
+        }
+    }
+    vessels_.erase(owned);  // frees the vessel, its VESSEL interface and its docks
+}
+
+void World::EndSession() {
+    for (Vessel* vessel : vesselList_) {
+        vessel->GetDisplay(0).Close();
+        vessel->GetDisplay(1).Close();
+    }
+    focus_ = nullptr;
+    contextVessel_ = nullptr;
+    openingDisplay_ = nullptr;
+    vesselList_.clear();
+    navList_.clear();
+    bodyList_.clear();
+    liveObjects_.clear();
+    liveNavs_.clear();
+    liveDocks_.clear();
+    noteIndex_.clear();
+    std::fill(objectCache_.begin(), objectCache_.end(), nullptr);
+    // Vessels first: they refer to bodies and bases.
+    vessels_.clear();
+    navs_.clear();
+    notes_.clear();
+    bases_.clear();
+    bodies_.clear();
 }
 
 NavTransmitter& World::AddTransponder(Vessel& vessel, double mhz) {
@@ -157,6 +187,14 @@ NavTransmitter& World::AddNav(NavKind kind, int channel, double range) {
 void World::RemoveNav(NavTransmitter* nav) {
     liveNavs_.erase(nav);
     std::erase(navList_, nav);
+    std::erase_if(navs_, [nav](const auto& owned) { return owned.get() == nav; });
+}
+
+void World::ForgetCached(const void* handle) const {
+    const OrbiterObject*& cached = objectCache_[ObjectCacheSlot(handle)];
+    if (cached == handle) {
+        cached = nullptr;
+    }
 }
 
 // ---- lookups -----------------------------------------------------------------------------------
@@ -197,7 +235,19 @@ int World::IndexOf(const Vessel& vessel) const {
     return -1;
 }
 
-OrbiterObject* World::Object(OBJHANDLE handle) const {
+namespace {
+
+// A handle that is neither null nor live, met by a host operation on a module's behalf.
+std::nullptr_t Stale(const char* operation, const char* what) {
+    if (operation != nullptr) {
+        ReportContractViolation(operation, what);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+OrbiterObject* World::Object(OBJHANDLE handle, const char* operation) const {
     if (handle == nullptr) {
         return nullptr;
     }
@@ -206,58 +256,70 @@ OrbiterObject* World::Object(OBJHANDLE handle) const {
         return handle;
     }
     if (liveObjects_.find(handle) == liveObjects_.end()) {
-        return nullptr;
+        return Stale(operation, "an object handle that is stale or unknown");
     }
     cached = handle;
     return handle;
 }
 
-Body* World::AsBody(OBJHANDLE handle) const {
-    OrbiterObject* object = Object(handle);
+Body* World::AsBody(OBJHANDLE handle, const char* operation) const {
+    OrbiterObject* object = Object(handle, operation);
     return object != nullptr && object->objectType == OBJTP_PLANET ? static_cast<Body*>(object)
                                                                    : nullptr;
 }
 
-Base* World::AsBase(OBJHANDLE handle) const {
-    OrbiterObject* object = Object(handle);
+Base* World::AsBase(OBJHANDLE handle, const char* operation) const {
+    OrbiterObject* object = Object(handle, operation);
     return object != nullptr && object->objectType == OBJTP_SURFBASE ? static_cast<Base*>(object)
                                                                      : nullptr;
 }
 
-Vessel* World::AsVessel(OBJHANDLE handle) const {
-    OrbiterObject* object = Object(handle);
+Vessel* World::AsVessel(OBJHANDLE handle, const char* operation) const {
+    OrbiterObject* object = Object(handle, operation);
     return object != nullptr && object->objectType == OBJTP_VESSEL ? static_cast<Vessel*>(object)
                                                                    : nullptr;
 }
 
-NavTransmitter* World::AsNav(NAVHANDLE handle) const {
-    if (handle == nullptr || liveNavs_.find(handle) == liveNavs_.end()) {
+NavTransmitter* World::AsNav(NAVHANDLE handle, const char* operation) const {
+    if (handle == nullptr) {
         return nullptr;
+    }
+    if (liveNavs_.find(handle) == liveNavs_.end()) {
+        return Stale(operation, "a transmitter handle that is stale or unknown");
     }
     return static_cast<NavTransmitter*>(handle);
 }
 
-Dock* World::AsDock(DOCKHANDLE handle) const {
-    if (handle == nullptr || liveDocks_.find(handle) == liveDocks_.end()) {
+Dock* World::AsDock(DOCKHANDLE handle, const char* operation) const {
+    if (handle == nullptr) {
         return nullptr;
+    }
+    if (liveDocks_.find(handle) == liveDocks_.end()) {
+        return Stale(operation, "a docking port handle that is stale or unknown");
     }
     return static_cast<Dock*>(handle);
 }
 
-Annotation* World::AsAnnotation(NOTEHANDLE handle) const {
+Annotation* World::AsAnnotation(NOTEHANDLE handle, const char* operation) const {
     if (handle == nullptr) {
         return nullptr;
     }
     const auto found = noteIndex_.find(handle);
     if (found == noteIndex_.end()) {
-        return nullptr;
+        return Stale(operation, "an annotation handle of an ended session, or an unknown one");
     }
-    return found->second->Deleted() ? nullptr : found->second;
+    if (found->second->Deleted()) {
+        return Stale(operation, "an annotation that was deleted");
+    }
+    return found->second;
 }
 
-DrawingSurface* World::AsSurface(HDC hdc) const {
-    if (hdc == nullptr || liveSurfaces_.find(hdc) == liveSurfaces_.end()) {
+DrawingSurface* World::AsSurface(HDC hdc, const char* operation) const {
+    if (hdc == nullptr) {
         return nullptr;
+    }
+    if (liveSurfaces_.find(hdc) == liveSurfaces_.end()) {
+        return Stale(operation, "a device context that is stale or unknown");
     }
     return static_cast<DrawingSurface*>(hdc);
 }

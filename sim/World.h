@@ -6,8 +6,11 @@
 //
 // The host's C operations (oapi*, VESSEL, MFD, Gdi) answer from the current world. Only one world
 // is current at a time; with none, every operation answers null, zero or false. The world owns
-// every object it hands out a handle for, and keeps each VESSEL interface until the world itself
-// goes, so a module holding on to one after its vessel was removed gets null answers, not a crash.
+// every object it hands out a handle for, and is as strict about them as the simulator: a vessel
+// removed is freed at once with its VESSEL interface, docks and transmitters, and when its session
+// ends (EndSession) every object goes. A module that uses a handle of a freed object is reported
+// (sim/Contract.h); one that follows a kept VESSEL* reads freed memory, which AddressSanitizer
+// reports.
 #pragma once
 
 #include <cstdint>
@@ -71,9 +74,14 @@ public:
     int AddPadOffset(Base& base, double north, double east, double ilsMHz = 0.0);
     Vessel& AddVessel(std::string name, std::optional<std::string> className = std::nullopt,
                       bool enableFocus = true);
-    // Removes a vessel from the world: its displays are closed, its handle and transmitters stop
-    // answering. Its VESSEL interface lives on (answering null) until the world goes.
+    // Removes a vessel from the world and frees it: its displays are closed, then the vessel,
+    // its VESSEL interface, docks and transmitters are destroyed. The modules must have let go
+    // of it before (Simulation::RemoveVessel tells them first).
     void RemoveVessel(Vessel& vessel);
+    // The end of the world's session: every object it made (vessels, bases, bodies,
+    // transmitters, annotations) is freed and every handle stops answering. Displays must be
+    // closed first; the registered display modes stay (AdoptModes moves them on).
+    void EndSession();
     NavTransmitter& AddTransponder(Vessel& vessel, double mhz);
     Dock& AddDock(Vessel& vessel, double idsMHz = 0.0);
     NavTransmitter& AddBeacon(const Body& body, double lat, double lng, double mhz, double range);
@@ -88,15 +96,19 @@ public:
     Vessel* FindVessel(std::string_view name) const;
     int IndexOf(const Vessel& vessel) const;  // -1 when not in the world
 
-    // Each answers null for a null handle or one that is not live in this world.
-    OrbiterObject* Object(OBJHANDLE handle) const;
-    Body* AsBody(OBJHANDLE handle) const;
-    Base* AsBase(OBJHANDLE handle) const;
-    Vessel* AsVessel(OBJHANDLE handle) const;
-    NavTransmitter* AsNav(NAVHANDLE handle) const;
-    Dock* AsDock(DOCKHANDLE handle) const;
-    Annotation* AsAnnotation(NOTEHANDLE handle) const;
-    DrawingSurface* AsSurface(HDC hdc) const;
+    // Each answers null for a null handle or one that is not live in this world (a live one of
+    // another type, too). With `operation` set, the caller is a host operation serving a module:
+    // a handle that is neither null nor live is then reported as a breach of the host contract
+    // (sim/Contract.h) naming that operation.
+    OrbiterObject* Object(OBJHANDLE handle, const char* operation = nullptr) const;
+    Body* AsBody(OBJHANDLE handle, const char* operation = nullptr) const;
+    Base* AsBase(OBJHANDLE handle, const char* operation = nullptr) const;
+    Vessel* AsVessel(OBJHANDLE handle, const char* operation = nullptr) const;
+    NavTransmitter* AsNav(NAVHANDLE handle, const char* operation = nullptr) const;
+    Dock* AsDock(DOCKHANDLE handle, const char* operation = nullptr) const;
+    // A deleted annotation is not live.
+    Annotation* AsAnnotation(NOTEHANDLE handle, const char* operation = nullptr) const;
+    DrawingSurface* AsSurface(HDC hdc, const char* operation = nullptr) const;
     // The display an MFD object is shown on, or null.
     Display* DisplayOf(const MFD* mfd) const;
 
@@ -140,7 +152,7 @@ public:
     Annotation& CreateAnnotation(bool exclusive, double size, const VECTOR3& colour);
     bool DeleteAnnotation(Annotation& note);
     void SetAnnotationText(Annotation& note, const char* text);
-    // Every annotation ever created, deleted ones included, in creation order.
+    // Every annotation of this session, deleted ones included, in creation order.
     const std::vector<std::unique_ptr<Annotation>>& Annotations() const { return notes_; }
     // Texts of the live annotations a vessel owns, in creation order, joined (usually one).
     std::string AnnotationTextOf(const Vessel& vessel) const;
@@ -193,7 +205,6 @@ private:
     std::vector<std::unique_ptr<Vessel>> vessels_;
     std::vector<std::unique_ptr<NavTransmitter>> navs_;
     std::vector<std::unique_ptr<Annotation>> notes_;
-    std::vector<std::unique_ptr<Vessel>> removed_;
     std::vector<Body*> bodyList_;
     std::vector<Vessel*> vesselList_;
     std::vector<NavTransmitter*> navList_;
@@ -228,7 +239,9 @@ private:
     const void* callingPlugin_ = nullptr;
 
     NavTransmitter& AddNav(NavKind kind, int channel, double range);
+    // Takes the transmitter out of the world and frees it.
     void RemoveNav(NavTransmitter* nav);
+    void ForgetCached(const void* handle) const;
 };
 
 }  // namespace zsim

@@ -220,6 +220,14 @@ CVesselRecord* CTrafficController::FindOrAddRecord(MFDController* vessel) {
     return record;
 }
 
+void CTrafficController::ForgetVessel(MFDController* vessel,
+                                      Corvex::Interfaces::IController* sender) {
+    if (radio != nullptr) {
+        radio->DropTrafficOf(sender);
+    }
+    RemoveRecord(vessel);
+}
+
 void CTrafficController::RemoveRecord(MFDController* vessel) {
     for (auto it = vesselRecords.begin(); it != vesselRecords.end(); ++it) {
         if ((*it)->GetVessel() == vessel) {

@@ -88,6 +88,10 @@ public:
 
     CVesselRecord* FindRecord(MFDController* vessel) const;
     const std::vector<CVesselRecord*>& GetRecords() const { return vesselRecords; }
+    // A vessel is about to be deleted and its MFD controller is destroyed already (it is only
+    // compared with): its record goes, and so does the radio traffic from and to it.
+    // `sender` is the same controller as the senders of commands know it.
+    void ForgetVessel(MFDController* vessel, Corvex::Interfaces::IController* sender);
     // Keeps a state in the vessel's record (a state's ChangeState); nothing without record.
     void StoreState(MFDController* vessel, CTrafficControllerOperationsState* next);
 

@@ -87,6 +87,45 @@ MainController::~MainController() {
     mediator = nullptr;
 }
 
+void MainController::DeleteVessel(OBJHANDLE handle) {
+    VESSEL* vessel = handle != nullptr ? oapiGetVesselInterface(handle) : nullptr;
+    if (vessel == nullptr) {
+        return;
+    }
+    std::vector<MFDController*> own;
+    for (MFDController* controller : mfdControllers) {
+        if (controller->GetVessel() == vessel) {
+            own.push_back(controller);
+        } else {
+            controller->ForgetVessel(handle);
+        }
+    }
+    for (MFDController* controller : own) {
+        std::erase(mfdControllers, controller);
+        RemoveComponent(controller);
+    }
+    // Also the controllers of earlier runs that are still children.
+    std::vector<CTrafficController*> traffic;
+    for (IComponent* child : children) {
+        if (auto* controller = dynamic_cast<CTrafficController*>(child)) {
+            traffic.push_back(controller);
+        }
+    }
+    std::unordered_set<MFDController*> destroyed;
+    std::vector<std::pair<MFDController*, IController*>> gone;
+    for (MFDController* controller : own) {
+        if (destroyed.insert(controller).second) {
+            gone.emplace_back(controller, controller);
+            delete controller;
+        }
+    }
+    for (auto& [controller, sender] : gone) {
+        for (CTrafficController* tower : traffic) {
+            tower->ForgetVessel(controller, sender);
+        }
+    }
+}
+
 void MainController::Update(double simt) {
     if (stopped) {
         return;

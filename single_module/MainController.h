@@ -55,6 +55,10 @@ public:
     // The simulation paused or resumed: stopped follows the flag, also after Stop.
     void SetPaused(bool paused) { stopped = paused; }
     void FocusChanged(OBJHANDLE newFocus, OBJHANDLE oldFocus) override;
+    // The simulator is about to delete a vessel (opcDeleteVessel): the other MFD controllers
+    // forget it, its own MFD controller is destroyed, and every traffic controller drops its
+    // record and the radio traffic from and to it.
+    void DeleteVessel(OBJHANDLE vessel);
 
     // ---- look-ups ----------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 // simulation is paused.
 #include "host/OrbiterAPI.h"
 #include "library/util/Diagnostics.h"
+#include "mfd_module/mfd/MFDController.h"
 #include "mfd_module/mfd/ModeProcedures.h"
 #include "single_module/MainController.h"
 
@@ -20,10 +21,18 @@ DLLCLBK void ExitModule(HINSTANCE /*hModule*/) {
 DLLCLBK void opcOpenRenderViewport(HWND /*hRenderWnd*/, DWORD /*width*/, DWORD /*height*/,
                                    bool /*fullscreen*/) {
     MainController::GetInstance()->Start();
+    MFDController::SessionOpened();
 }
 
 DLLCLBK void opcCloseRenderViewport() {
     MainController::GetInstance()->Stop();
+    // The simulator frees the session's objects (vessels, annotations) right after this.
+    MFDController::SessionClosed();
+}
+
+// The vessel is deleted right after this returns: nothing may refer to it afterwards.
+DLLCLBK void opcDeleteVessel(OBJHANDLE hVessel) {
+    MainController::GetInstance()->DeleteVessel(hVessel);
 }
 
 DLLCLBK void opcFocusChanged(OBJHANDLE hGainsFocus, OBJHANDLE hLosesFocus) {

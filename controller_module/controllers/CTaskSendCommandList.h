@@ -25,6 +25,8 @@ public:
     void Execute() override;
     ITask* Clone() override;
 
+    Corvex::Interfaces::IController* GetRecipient() const { return recipient; }
+
 protected:
     Corvex::Commands::CmdList* commandList;
     Corvex::Interfaces::IController* recipient;

@@ -54,9 +54,12 @@ Corvex::Interfaces::IMFDController* RequestingDisplay(CTrafficController* contro
 }  // namespace
 
 CTrafficController::CTrafficController(Corvex::Interfaces::IMainController* main, int kind)
-    : ITrafficController(main, kind), reclaimer(new Corvex::Tasks::CTaskReclaimer()) {}
+    : ITrafficController(main, kind), reclaimer(new Corvex::Tasks::CTaskReclaimer()) {
+    RegisterLive(this);
+}
 
 CTrafficController::~CTrafficController() {
+    UnregisterLive(this);
     // Nothing of this subtree may stay among the sleepers of a tree that lives on, and a parent
     // of ours must not step a destroyed child.
     scheduler.Detach();

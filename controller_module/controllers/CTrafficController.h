@@ -15,6 +15,7 @@
 // the commands still queued, and the requests the tasks share (counted, see RetainRequest).
 #pragma once
 
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,31 @@ public:
     // step (a record hands back a finished main task that was replaced).
     void ReclaimLater(Corvex::Tasks::ITask* task);
 
+    // ---- a vessel about to be deleted (VesselDeletion.cpp) -------------------------------------
+    //
+    // The simulator may delete a vessel at any moment and frees it right after telling the
+    // modules. The display module has destroyed the vessel's MFD controller already (it is only
+    // compared with here, never used) and then calls the module's otpcDeleteVessel, which calls
+    // DropVessel on every controller this module made (LiveControllers): each one drops what it
+    // holds for the vessel, so nothing refers to it or its MFD controller afterwards. Not a slot:
+    // the specified slot order stays as it is, and the display module reaches this only through
+    // the module's own export.
+    struct DeletedVessel {
+        VESSEL* vessel = nullptr;
+        Corvex::Interfaces::IController* mfdController = nullptr;
+        // The vessel's records under every controller of this module, and the tasks that work
+        // for them (procedures), found before anything is dropped.
+        std::unordered_set<const void*> operations;
+    };
+    // Every controller of this module that exists, in creation order.
+    static const std::vector<CTrafficController*>& LiveControllers();
+    // Records of the vessel's MFD controller under this controller into `gone.operations`.
+    void CollectOperations(DeletedVessel& gone) const;
+    // Drops the radio traffic from and to the MFD controller, the queued requests it sent, and
+    // every task for the vessel (records, procedures, monitors, waiting tasks, pending lists),
+    // running or waiting for their grace step; procedures die before the records they report to.
+    void DropVessel(const DeletedVessel& gone);
+
 protected:
     // The sign-on and sign-off handling all kinds share (their slots 18 and 19 call these).
     void HandleContact(Corvex::Commands::IControllerCommand* request);
@@ -142,6 +168,12 @@ private:
     // Takes out of `finished` every procedure that is still its record's main task and hands it
     // to the record, which keeps it.
     void KeepFinishedMainTasks();
+    // `alive`: every task of this controller, running or waiting for its grace step. A started
+    // waiting task's own task is looked at only while it is among them.
+    static bool Concerns(Corvex::Tasks::ITask* task, const DeletedVessel& gone,
+                         const std::unordered_set<Corvex::Tasks::ITask*>& alive);
+    static void RegisterLive(CTrafficController* controller);
+    static void UnregisterLive(CTrafficController* controller);
 
     Corvex::Tasks::CTaskReclaimer* reclaimer;
     std::vector<Corvex::Tasks::ITask*> finished;  // reused every step

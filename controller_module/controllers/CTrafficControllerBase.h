@@ -35,6 +35,9 @@ public:
     int FindPadOf(VESSEL* vessel);
     // Frees the vessel's pad if the vessel has a record and holds one.
     void ReleasePad(VESSEL* vessel);
+    // Frees every pad registered to a vessel about to be deleted, record or not
+    // (VesselDeletion.cpp).
+    void ForgetPadsOf(VESSEL* vessel);
 
     const std::vector<VESSEL*>& GetPadOccupants() const { return padOccupants; }
     bool IsPadScanPending() const { return padsPending; }

@@ -71,6 +71,32 @@ void ICommsListener::Transmit(Corvex::Interfaces::IController* recipient,
     outbound.push_back(new ICommsCommand(this, target, GetChannel(), payload));
 }
 
+void ICommsListener::DropTrafficOf(Corvex::Interfaces::IController* party) {
+    if (party == nullptr) {
+        return;
+    }
+    const auto involves = [party](const ITrafficCommand* payload) {
+        return payload != nullptr && (payload->sender == party || payload->recipient == party);
+    };
+    for (auto* queue : {&inbound, &outbound}) {
+        std::erase_if(*queue, [&](ICommsCommand* envelope) {
+            if (envelope == nullptr || !involves(envelope->payload)) {
+                return false;
+            }
+            DisposePayload(envelope->payload);
+            delete envelope;
+            return true;
+        });
+    }
+    std::erase_if(received, [&](ITrafficCommand* payload) {
+        if (!involves(payload)) {
+            return false;
+        }
+        DisposePayload(payload);
+        return true;
+    });
+}
+
 ITrafficCommand* ICommsListener::GetNextCommand() {
     if (received.empty()) {
         return nullptr;

@@ -35,6 +35,12 @@ public:
     virtual Corvex::Commands::ITrafficCommand* GetNextCommand();        // slot 5
     virtual void Process();                                             // slot 6
 
+    // Drops everything queued here that was sent by `party` or is addressed to it (a controller
+    // about to be destroyed): envelopes both ways and payloads waiting for the owner's poll.
+    // Their payloads are disposed of as undeliverable ones are. Not a slot: every module has
+    // its own copy of this code, which only needs the shared layout.
+    void DropTrafficOf(Corvex::Interfaces::IController* party);
+
 protected:
     ~ICommsListener();  // releases what is still queued
 

@@ -22,4 +22,16 @@ void CTaskReclaimer::Reclaim(std::vector<ITask*>& finishedThisStep) {
     held.swap(finishedThisStep);
 }
 
+std::vector<ITask*> CTaskReclaimer::TakeOut(const std::function<bool(ITask*)>& which) {
+    std::vector<ITask*> taken;
+    std::erase_if(held, [&](ITask* task) {
+        if (task != nullptr && which(task)) {
+            taken.push_back(task);
+            return true;
+        }
+        return false;
+    });
+    return taken;
+}
+
 }  // namespace Corvex::Tasks

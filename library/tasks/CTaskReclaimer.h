@@ -1,6 +1,7 @@
 // Destroys a controller's finished tasks after one step of grace.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "library/tasks/ITask.h"
@@ -23,6 +24,10 @@ public:
     void Reclaim(std::vector<ITask*>& finishedThisStep);
 
     std::size_t GetHeldCount() const { return held.size(); }
+    const std::vector<ITask*>& GetHeld() const { return held; }
+    // Hands back, without destroying them, the held tasks that `which` picks (the owner destroys
+    // them itself, in an order of its choosing).
+    std::vector<ITask*> TakeOut(const std::function<bool(ITask*)>& which);
 
 private:
     std::vector<ITask*> held;

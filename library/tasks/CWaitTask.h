@@ -21,6 +21,8 @@ public:
 
     bool IsStarted() const { return started; }
     double GetDueTime() const { return dueTime; }
+    // The task it starts (or started), which it owns only until then.
+    IControllerTask* GetTask() const { return task; }
 
 protected:
     double delay;

@@ -4,10 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "host/VESSEL.h"
 #include "library/comms/CMediator.h"
 #include "mfd_module/main_controller/CMFDControllerList.h"
 #include "mfd_module/main_controller/CTrafficConfigLoader.h"
 #include "mfd_module/main_controller/CTrafficControllerList.h"
+#include "platform/ModuleLoader.h"
 
 namespace Corvex::MainController {
 
@@ -177,6 +179,51 @@ void CMainController::DiscardRun() {
     if (loader != nullptr) {
         loader->ReleaseModules();
         loader.reset();
+    }
+}
+
+// The controller module's optional export for a vessel about to be deleted. Bound by name, so a
+// module without it still works, and no interface slot had to change for it.
+using DeleteVesselExport = void (*)(VESSEL* vessel, Corvex::Interfaces::IController* mfdController);
+constexpr const char* kDeleteVesselExport = "otpcDeleteVessel";
+
+void CMainController::DeleteVessel(OBJHANDLE handle) {
+    VESSEL* vessel = handle != nullptr ? oapiGetVesselInterface(handle) : nullptr;
+    if (vessel == nullptr) {
+        return;
+    }
+    std::vector<IMFDController*> own;
+    for (IComponent* child : mfdControllers->GetChildren()) {
+        auto* controller = dynamic_cast<IMFDController*>(child);
+        if (controller == nullptr) {
+            continue;
+        }
+        if (controller->GetVessel() == vessel) {
+            own.push_back(controller);
+        }
+    }
+    // Destroyed before the records go: what is queued for them may carry a record's list.
+    for (IMFDController* controller : own) {
+        mfdControllers->RemoveComponent(controller);
+        delete controller;
+    }
+    if (loader == nullptr) {
+        return;
+    }
+    // One MFD controller per vessel is the rule; should there be more, each is dropped.
+    std::vector<Corvex::Interfaces::IController*> gone(own.begin(), own.end());
+    if (gone.empty()) {
+        gone.push_back(nullptr);  // the towers' pads and the like still go
+    }
+    for (Platform::ModuleHandle module : loader->GetModuleHandles()) {
+        auto drop =
+            reinterpret_cast<DeleteVesselExport>(Platform::FindExport(module, kDeleteVesselExport));
+        if (drop == nullptr) {
+            continue;
+        }
+        for (Corvex::Interfaces::IController* controller : gone) {
+            drop(vessel, controller);
+        }
     }
 }
 

@@ -67,6 +67,15 @@ public:
     // definition for the order. Afterwards the registries are empty and no module is loaded.
     void DiscardRun();
 
+    // The simulator is about to delete a vessel (opcDeleteVessel); it still exists during the call.
+    // The other MFD controllers have forgotten it already (MFDController::ForgetVessel, called by
+    // the callback). Here the vessel's own MFD controllers are destroyed (their radios leave the
+    // ether with what is on the way to them, their displays show only their titles), and then
+    // every loaded controller module that exports otpcDeleteVessel drops its records, procedures,
+    // monitors, waiting tasks, queued traffic and pads for it. A controller module without that
+    // export is left as it is.
+    void DeleteVessel(OBJHANDLE vessel);
+
     void SetPaused(bool paused) { simPaused = paused; }
     bool IsStopped() const { return stopped; }
     bool IsStarted() const { return started; }

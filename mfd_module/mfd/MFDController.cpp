@@ -29,6 +29,7 @@
 #include "mfd_module/mfd/ShipListEntry.h"
 #include "mfd_module/mfd/Zentrel.h"
 #include "mfd_module/mfd/pages/CMFDPageBase.h"
+#include "mfd_module/mfd/pages/CMFDPageShipInformation.h"
 
 using Corvex::Commands::CmdAutopilot;
 using Corvex::Commands::CmdList;
@@ -48,6 +49,10 @@ constexpr double kBaseListInterval = 5.0;   // base distances are refreshed
 constexpr double kRadioPollInterval = 0.5;  // one received command per radio is fetched
 
 constexpr int kStateNameSize = 32;
+
+// 0 while no session runs; otherwise the running session's number, counted from 1.
+int runningSession = 0;
+int lastSession = 0;
 
 template <typename T>
 bool Contains(const std::vector<T*>& items, const T* item) {
@@ -79,6 +84,7 @@ MFDController::MFDController(VESSEL* vessel, IMainController* main) : IMFDContro
 
     const VECTOR3 white{1.0, 1.0, 1.0};
     messageAnnotation = oapiCreateAnnotation(false, 0.75, white);
+    annotationSession = runningSession;
     if (messageAnnotation) {
         oapiAnnotationSetPos(messageAnnotation, 0.75, 0.25, 0.95, 0.45);
     }
@@ -115,15 +121,17 @@ MFDController::~MFDController() {
         delete radio;
     }
     radios.clear();
+    // The annotation stays on the screen until the session ends, unless it is deleted here: a
+    // controller destroyed while its session runs (its vessel was deleted) would leave its last
+    // texts behind. One discarded after its session ended must not touch it: the host freed it.
+    const bool annotationLive =
+        messageAnnotation != nullptr && runningSession != 0 && annotationSession == runningSession;
     delete messages;
     messages = nullptr;
-    // Deliberately deleted here, although the host would drop it with the simulation: nobody else
-    // knows the handle, and a controller discarded before a new run would otherwise leave its
-    // annotation on the screen.
-    if (messageAnnotation) {
+    if (annotationLive) {
         oapiDelAnnotation(messageAnnotation);
-        messageAnnotation = nullptr;
     }
+    messageAnnotation = nullptr;
     baseList.clear();
     baseEntries.clear();
     shipList.clear();
@@ -556,6 +564,43 @@ void MFDController::UpdateShipList() {
 void MFDController::AdoptPage(CMFDPageBase* page) {
     if (page && !Contains(pages, page)) {
         pages.push_back(page);
+    }
+}
+
+void MFDController::SessionOpened() {
+    runningSession = ++lastSession;
+}
+
+void MFDController::SessionClosed() {
+    runningSession = 0;
+}
+
+void MFDController::ForgetVessel(OBJHANDLE other) {
+    if (other == nullptr) {
+        return;
+    }
+    if (selectedVessel == other) {
+        selectedVessel = nullptr;
+        selectedDockingPort = -1;
+    }
+    std::size_t kept = 0;
+    for (const ShipListEntry& entry : shipEntries) {
+        if (entry.vessel != other) {
+            shipEntries[kept++] = entry;
+        }
+    }
+    shipEntries.resize(kept);
+    shipList.resize(kept);
+    for (std::size_t i = 0; i < kept; ++i) {
+        shipList[i] = &shipEntries[i];
+    }
+    for (Zentrel* mode : modes) {
+        mode->ForgetVessel(other);
+    }
+    for (CMFDPageBase* page : pages) {
+        if (auto* info = dynamic_cast<CMFDPageShipInformation*>(page)) {
+            info->ForgetVessel(other);
+        }
     }
 }
 

@@ -51,6 +51,13 @@ public:
 
     // ---- construction and the step ----------------------------------------------------------
 
+    // The simulator's session (from the render window's opening to its closing). The host frees
+    // the session's annotations right after it ends, so a controller deletes its annotation only
+    // while the session that made it is still running; one discarded later (at the next start,
+    // or at exit) leaves it alone.
+    static void SessionOpened();
+    static void SessionClosed();
+
     // Children (COM1, COM2, messages), then the state's Step, the COM1 change check, one queued
     // command, and the tasks. Retired pages are destroyed first, outside any key handling.
     void Update(double simt) override;
@@ -154,6 +161,9 @@ public:
     void SetSelectedPad(int pad) { selectedPad = pad; }
     int GetSelectedDockingPort() const { return selectedDockingPort; }
     void SetSelectedDockingPort(int port) { selectedDockingPort = port; }
+    // Another vessel is about to be deleted: the selection (with its docking port), the ship list
+    // entry, and whatever this vessel's displays and pages highlight or show of it are dropped.
+    void ForgetVessel(OBJHANDLE other);
 
     // ---- pages ---------------------------------------------------------------------------------
     //
@@ -183,6 +193,7 @@ private:
     int selectedPad = -1;
     int selectedDockingPort = -1;
     NOTEHANDLE messageAnnotation = nullptr;
+    int annotationSession = 0;  // the session that made the annotation (see SessionOpened)
     std::vector<Corvex::Commands::IControllerCommand*> commandList;
     int lastCom1Channel = 0;
     std::vector<Corvex::CommsDevices::CCommsRadio*> radios;  // radio n is element n - 1

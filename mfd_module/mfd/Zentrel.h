@@ -52,6 +52,13 @@ public:
     int GetHighlightedPad() const { return highlightedPad; }
     void SetHighlightedPad(int pad) { highlightedPad = pad; }
     int GetHighlightedDockingPort() const { return highlightedDockingPort; }
+    // Another vessel is about to be deleted: a highlight on it (and on its docking port) goes.
+    void ForgetVessel(OBJHANDLE vessel) {
+        if (vessel != nullptr && highlightedVessel == vessel) {
+            highlightedVessel = nullptr;
+            highlightedDockingPort = -1;
+        }
+    }
     void SetHighlightedDockingPort(int port) { highlightedDockingPort = port; }
 
 private:

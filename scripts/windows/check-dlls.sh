@@ -4,14 +4,15 @@
 # Each DLL must be PE32 for i386, import only system DLLs and the host's zentrel_host.dll (no
 # C++ runtime DLLs: the runtime is linked in), and export undecorated C names only: Zentrel.dll
 # InitModule, ExitModule and other plug-in callbacks (and the stand-in host's diagnostics hook),
-# Tarnhold.dll exactly its three factories.
+# Tarnhold.dll exactly its three factories and its vessel-deletion export.
 set -euo pipefail
 objdump=$1
 shift
 allowed_imports="kernel32.dll msvcrt.dll user32.dll advapi32.dll zentrel_host.dll"
 callbacks="InitModule ExitModule opcOpenRenderViewport opcCloseRenderViewport opcFocusChanged
-opcTimeAccChanged opcPreStep opcPostStep opcPause"
-factories="otpcCreateBaseController otpcCreateGroundController otpcCreatePlanetController"
+opcTimeAccChanged opcPreStep opcPostStep opcPause opcDeleteVessel"
+factories="otpcCreateBaseController otpcCreateGroundController otpcCreatePlanetController
+otpcDeleteVessel"
 failed=0
 fail() {
   echo "FAIL $1: $2" >&2
@@ -59,7 +60,7 @@ for dll in "$@"; do
       ;;
     Tarnhold.dll)
       [ "$exports" = "$(tr ' ' '\n' <<< "$factories" | sort)" ] ||
-        fail "$dll" "exports $(tr '\n' ' ' <<< "$exports"), wanted exactly $factories"
+        fail "$dll" "exports $(tr '\n' ' ' <<< "$exports"), wanted exactly $(tr '\n' ' ' <<< "$factories")"
       ;;
   esac
   [ $this_failed -ne 0 ] || echo "ok   $dll: imports $(sed -n 's/^\s*DLL Name: //p' <<< "$dump" | tr '\n' ' ')"

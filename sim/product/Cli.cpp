@@ -37,6 +37,8 @@ struct Common {
     std::string transcript;
     bool noAnnotations = false;
     std::string screens;
+    std::string audio;
+    std::string audioListen;
     bool verbose = false;
     bool quiet = false;
 };
@@ -92,6 +94,7 @@ void ResolvePaths(Common& c) {
     c.root = Absolute(c.root);
     c.transcript = Absolute(c.transcript);
     c.screens = Absolute(c.screens);
+    c.audio = Absolute(c.audio);
 }
 
 // Scenario errors go to standard error with the file, line and key, and end the program with 2.
@@ -115,6 +118,8 @@ RunOptions OptionsFrom(const Common& c) {
     o.transcript = c.transcript;
     o.annotations = !c.noAnnotations;
     o.screens = c.screens;
+    o.audio = c.audio;
+    o.audioListen = c.audioListen;
     o.until = c.until;
     o.seed = c.seed;
     o.out = c.quiet ? nullptr : &std::cout;
@@ -160,9 +165,22 @@ void WarnAboutRoot(const std::vector<const Scenario*>& scenarios, const Common& 
     CheckRoot(input, std::cerr);
 }
 
+// --audio-listen names a vessel of the scenario.
+bool ListenerFits(const std::string& path, const Scenario& scenario, const Common& c) {
+    if (c.audioListen.empty())
+        return true;
+    for (const auto& vessel : scenario.vessels) {
+        if (vessel.name == c.audioListen)
+            return true;
+    }
+    std::cerr << "zentrel-sim: --audio-listen: " << path << " has no vessel " << c.audioListen
+              << "\n";
+    return false;
+}
+
 int RunScenario(const std::string& path, const Common& c) {
     std::optional<Scenario> scenario = Load(path);
-    if (!scenario || !PilotsFitVariant(path, *scenario, c))
+    if (!scenario || !PilotsFitVariant(path, *scenario, c) || !ListenerFits(path, *scenario, c))
         return 2;
     WarnAboutRoot({&*scenario}, c);
     ScenarioRun run(std::move(*scenario), OptionsFrom(c));
@@ -189,7 +207,7 @@ int RunScenarios(const std::vector<std::string>& paths, const Common& c) {
     std::vector<Scenario> scenarios;
     for (const std::string& path : paths) {
         std::optional<Scenario> scenario = Load(path);
-        if (!scenario || !PilotsFitVariant(path, *scenario, c))
+        if (!scenario || !PilotsFitVariant(path, *scenario, c) || !ListenerFits(path, *scenario, c))
             return 2;
         scenarios.push_back(std::move(*scenario));
     }
@@ -216,6 +234,8 @@ int RunScenarios(const std::vector<std::string>& paths, const Common& c) {
             options.transcript = WithStem(c.transcript, names[i]);
         if (!c.screens.empty())
             options.screens = (fs::path(c.screens) / names[i]).string();
+        if (!c.audio.empty())
+            options.audio = WithStem(c.audio, names[i]);
         if (options.out)
             *options.out << "--- " << paths[i] << "\n";
         int code = 0;
@@ -247,6 +267,13 @@ int RunZentrelSim(int argc, char** argv) {
                     "own transcript: FILE with the scenario's name before the extension")
         ->required();
     AddRunOptions(*run, runOpts, true);
+    CLI::Option* audio = run->add_option(
+        "--audio", runOpts.audio,
+        "write the radio as a pilot hears it to FILE (WAV; FILE without .wav + .cues.jsonl: where "
+        "each transmission starts in it)");
+    run->add_option("--audio-listen", runOpts.audioListen,
+                    "with --audio: only what VESSEL's radios heard")
+        ->needs(audio);
 
     std::string checkScenario;
     Common checkOpts;
@@ -281,6 +308,8 @@ int RunZentrelSim(int argc, char** argv) {
     AddRunOptions(*demo, demoOpts, false);
     demo->add_option("--out", demoOut,
                      "where the transcript and the final screens go (default: the build's demo/)");
+    bool demoAudio = false;
+    demo->add_flag("--audio", demoAudio, "also write the radio as radio.wav beside the transcript");
 
     std::string modulesRoot = BesideBin("root");
     double modulesSeconds = 60.0;
@@ -327,12 +356,16 @@ int RunZentrelSim(int argc, char** argv) {
         }
         demoOpts.transcript = (fs::path(demoOut) / "transcript.jsonl").string();
         demoOpts.screens = (fs::path(demoOut) / "screens").string();
+        if (demoAudio)
+            demoOpts.audio = (fs::path(demoOut) / "radio.wav").string();
         fs::remove_all(demoOpts.screens, error);
         std::string root = demoOpts.root.empty() ? BesideBin("root") : demoOpts.root;
         int code = RunScenario((fs::path(root) / "scenarios" / "demo.toml").string(), demoOpts);
         if (code == 0 && !demoOpts.quiet) {
             std::cout << "transcript: " << demoOpts.transcript
                       << "\nscreens:    " << demoOpts.screens << "\n";
+            if (demoAudio)
+                std::cout << "radio:      " << demoOpts.audio << "\n";
         }
         return code;
     }

@@ -5,7 +5,8 @@
 // acceleration). The keys are listed in the README ("Flying by hand"): Tab, typed keys and F1-F12
 // for the displays; arrows, PgUp/PgDn, Home and End fly (shifted, or after Ctrl-F, in fine
 // steps) and switch the automatic pilot off; Ctrl-P, Ctrl-T/Ctrl-R, Ctrl-O/Ctrl-K/Ctrl-W,
-// Ctrl-N; Esc or Ctrl-X quits. A terminal smaller than 80x40 holds the simulation and says so.
+// Ctrl-N, Ctrl-D (delete the vessel flown) and Ctrl-E (create another like it); Esc or Ctrl-X
+// quits. A terminal smaller than 80x40 holds the simulation and says so.
 #include <ncurses.h>
 
 #include <algorithm>
@@ -176,6 +177,7 @@ struct PlayState {
     std::string status = "Ctrl-O opens Traffic Control; Ctrl-P automatic pilot; Esc quits";
     std::deque<std::string> transcript;
     Guidance guidance;
+    std::deque<ScenarioVessel> created;  // the vessels made with Ctrl-E, for the whole run
 };
 
 std::string BaseOfStation(const std::string& station) {
@@ -380,8 +382,24 @@ void NextFocus(ScenarioRun& run, zsim::Vessel* vessel) {
     }
 }
 
-// Keys that are no flying keys: the displays, the session, the time.
-void SessionKey(ScenarioRun& run, zsim::Vessel& vessel, PlayState& p, int key) {
+// Keys that are no flying keys: the displays, the session, the time. False when the key deleted
+// the vessel: its object is gone, and the keys after it go to the next vessel flown.
+bool SessionKey(ScenarioRun& run, zsim::Vessel& vessel, PlayState& p, int key) {
+    if (key == kCtrl('D')) {
+        p.status = vessel.Name() + " deleted";
+        run.DeleteVessel(vessel);
+        return false;
+    }
+    if (key == kCtrl('E')) {
+        if (const ScenarioVessel* like = run.Built().SpecOf(vessel)) {
+            ScenarioVessel& spec = p.created.emplace_back(*like);
+            for (int n = 2; run.Built().FindVessel(spec.name) != nullptr; ++n)
+                spec.name = like->name + "-" + std::to_string(n);
+            run.CreateVessel(spec);
+            p.status = spec.name + " created";
+        }
+        return true;
+    }
     if (key == '\t') {
         p.selected = p.selected == 1 ? 2 : 1;
     } else if (key >= KEY_F(1) && key <= KEY_F(12)) {
@@ -407,6 +425,7 @@ void SessionKey(ScenarioRun& run, zsim::Vessel& vessel, PlayState& p, int key) {
     } else if (key >= 32 && key < 127) {
         run.PressKey(vessel, p.selected, std::string(1, static_cast<char>(key)));
     }
+    return true;
 }
 
 void ReadKeys(ScenarioRun& run, PlayState& p) {
@@ -418,8 +437,8 @@ void ReadKeys(ScenarioRun& run, PlayState& p) {
             p.quit = true;
             return;
         }
-        if (vessel && !FlyKey(run, *vessel, p, key))
-            SessionKey(run, *vessel, p, key);
+        if (vessel && !FlyKey(run, *vessel, p, key) && !SessionKey(run, *vessel, p, key))
+            return;  // the next vessel is flown from the next round on
     }
 }
 

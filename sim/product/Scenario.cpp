@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -220,13 +221,13 @@ void CheckFrequency(const TableReader& r, const std::string& key, double mhz) {
 
 // The name travels through the radio's fixed buffers, its text templates (where '%' starts a
 // placeholder) and every line of output, so it must fit all three.
-void CheckVesselName(const TableReader& r, const std::string& name) {
+void CheckVesselName(const TableReader& r, const std::string& key, const std::string& name) {
     if (name.size() > kLongestVesselName)
-        r.Fail("name", "must be at most 19 characters (the radio keeps no more), not " +
-                           std::to_string(name.size()));
+        r.Fail(key, "must be at most 19 characters (the radio keeps no more), not " +
+                        std::to_string(name.size()));
     for (char c : name) {
         if (c == '%' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            r.Fail("name", "must not contain '%' or control characters such as a newline");
+            r.Fail(key, "must not contain '%' or control characters such as a newline");
     }
 }
 
@@ -328,116 +329,132 @@ void ReadBases(const TableReader& root, Scenario& s) {
     }
 }
 
+// The keys of a vessel besides its name: those of [[vessel]] and of a create event.
+#define ZSIM_VESSEL_KEYS                                                                \
+    "class", "body", "lat", "lng", "alt", "heading", "speed", "landed", "focus", "nav", \
+        "transponder", "docks", "pilot", "destination"
+
+// A vessel's description from a [[vessel]] table or a create event, its name under `nameKey`.
+// Uniqueness of the name is the caller's business.
+ScenarioVessel ReadVessel(const TableReader& r, const toml::table* table, const Scenario& s,
+                          const std::string& nameKey) {
+    ScenarioVessel v;
+    v.line = r.Line();
+    v.name = r.RequiredString(nameKey);
+    CheckVesselName(r, nameKey, v.name);
+    v.className = r.String("class");
+    v.heading = r.Number("heading", 0.0);
+    r.Range("heading", v.heading, 0, 360, " degrees");
+    v.speed = r.Number("speed", 0.0);
+    r.Range("speed", v.speed, 0, 10000, " m/s");
+
+    if (const toml::node* landedNode = table->get("landed")) {
+        const toml::table* landed = landedNode->as_table();
+        if (!landed)
+            r.Fail("landed", "must be a table such as { base = \"Alpha\", pad = 2 }");
+        for (const char* key : {"lat", "lng", "alt"}) {
+            if (r.Has(key))
+                r.Fail(key, "a landed vessel stands on its pad; leave out lat, lng and alt");
+        }
+        if (v.speed != 0.0)
+            r.Fail("speed", "a landed vessel does not move");
+        TableReader l(r.File(), *landed, r.Path("landed"));
+        l.Allow({"base", "pad"});
+        l.RejectUnknown();
+        ScenarioLanding landing;
+        landing.base = l.RequiredString("base");
+        const ScenarioBase* base = s.FindBase(landing.base);
+        if (!base)
+            l.Fail("base", "no base named '" + landing.base + "'");
+        auto pad = l.Integer("pad");
+        if (!pad)
+            l.Fail("", "missing key 'pad'");
+        if (*pad < 1 || *pad > static_cast<int64_t>(base->pads.size())) {
+            l.Fail("pad", "base '" + base->name + "' has pads 1 to " +
+                              std::to_string(base->pads.size()) + ", not " + std::to_string(*pad));
+        }
+        landing.pad = static_cast<int>(*pad);
+        auto body = r.String("body");
+        if (body && *body != base->body) {
+            r.Fail("body",
+                   "base '" + base->name + "' is on '" + base->body + "', not '" + *body + "'");
+        }
+        v.body = base->body;
+        v.landed = landing;
+    } else {
+        v.body = r.RequiredString("body");
+        if (!s.FindBody(v.body))
+            r.Fail("body", "no body named '" + v.body + "'");
+        v.lat = r.RequiredNumber("lat");
+        r.Range("lat", v.lat, -90, 90, " degrees");
+        v.lng = r.RequiredNumber("lng");
+        r.Range("lng", v.lng, -180, 180, " degrees");
+        v.alt = r.RequiredNumber("alt");
+        r.Range("alt", v.alt, 0, 1e7, " m");
+    }
+
+    v.focus = r.Bool("focus").value_or(true);
+    if (auto nav = r.Integer("nav")) {
+        if (*nav < 0 || *nav > 4)
+            r.Fail("nav", "must be 0 to 4 receivers");
+        v.nav = static_cast<int>(*nav);
+    }
+    if (auto xpdr = r.Number("transponder")) {
+        CheckFrequency(r, "transponder", *xpdr);
+        v.transponder = *xpdr;
+    }
+    if (const toml::array* docks = r.Array("docks")) {
+        for (const toml::node& element : *docks) {
+            auto mhz = element.value<double>();
+            if (!mhz || !element.is_number())
+                r.Fail("docks", "must list IDS frequencies in MHz, 0 for none");
+            if (*mhz != 0.0)
+                CheckFrequency(r, "docks", *mhz);
+            v.docks.push_back(*mhz);
+        }
+    }
+    if (auto pilot = r.String("pilot")) {
+        if (*pilot == "auto") {
+            v.pilot = PilotMode::Auto;
+        } else if (*pilot != "none") {
+            r.Fail("pilot", "must be \"auto\" or \"none\", not \"" + *pilot + "\"");
+        }
+    }
+    if (v.pilot == PilotMode::Auto && !v.focus) {
+        r.Fail("pilot", "an automatic pilot needs a vessel that can take focus (focus = true)");
+    }
+    if (auto destination = r.String("destination")) {
+        const ScenarioBase* base = s.FindBase(*destination);
+        if (!base)
+            r.Fail("destination", "no base named '" + *destination + "'");
+        if (base->body != v.body) {
+            r.Fail("destination", "base '" + *destination + "' is on '" + base->body +
+                                      "', not on '" + v.body + "'");
+        }
+        v.destination = *destination;
+    }
+    return v;
+}
+
 void ReadVessels(const TableReader& root, Scenario& s) {
     for (auto& [table, path] : TablesOf(root, "vessel")) {
         TableReader r(root.File(), *table, path);
-        r.Allow({"name", "class", "body", "lat", "lng", "alt", "heading", "speed", "landed",
-                 "focus", "nav", "transponder", "docks", "pilot", "destination"});
+        r.Allow({"name", ZSIM_VESSEL_KEYS});
         r.RejectUnknown();
-        ScenarioVessel v;
-        v.line = r.Line();
-        v.name = r.RequiredString("name");
-        if (s.FindVessel(v.name))
-            r.Fail("name", "a vessel named '" + v.name + "' is already defined");
-        CheckVesselName(r, v.name);
-        v.className = r.String("class");
-        v.heading = r.Number("heading", 0.0);
-        r.Range("heading", v.heading, 0, 360, " degrees");
-        v.speed = r.Number("speed", 0.0);
-        r.Range("speed", v.speed, 0, 10000, " m/s");
-
-        if (const toml::node* landedNode = table->get("landed")) {
-            const toml::table* landed = landedNode->as_table();
-            if (!landed)
-                r.Fail("landed", "must be a table such as { base = \"Alpha\", pad = 2 }");
-            for (const char* key : {"lat", "lng", "alt"}) {
-                if (r.Has(key))
-                    r.Fail(key, "a landed vessel stands on its pad; leave out lat, lng and alt");
-            }
-            if (v.speed != 0.0)
-                r.Fail("speed", "a landed vessel does not move");
-            TableReader l(root.File(), *landed, path + ".landed");
-            l.Allow({"base", "pad"});
-            l.RejectUnknown();
-            ScenarioLanding landing;
-            landing.base = l.RequiredString("base");
-            const ScenarioBase* base = s.FindBase(landing.base);
-            if (!base)
-                l.Fail("base", "no base named '" + landing.base + "'");
-            auto pad = l.Integer("pad");
-            if (!pad)
-                l.Fail("", "missing key 'pad'");
-            if (*pad < 1 || *pad > static_cast<int64_t>(base->pads.size())) {
-                l.Fail("pad", "base '" + base->name + "' has pads 1 to " +
-                                  std::to_string(base->pads.size()) + ", not " +
-                                  std::to_string(*pad));
-            }
-            landing.pad = static_cast<int>(*pad);
+        if (auto name = r.String("name"); name && s.FindVessel(*name))
+            r.Fail("name", "a vessel named '" + *name + "' is already defined");
+        ScenarioVessel v = ReadVessel(r, table, s, "name");
+        // Vessels created later may land where one of these has left; at the start, one pad
+        // holds one vessel.
+        if (v.landed) {
+            const TableReader l(root.File(), *table->get("landed")->as_table(), path + ".landed");
             for (const ScenarioVessel& other : s.vessels) {
-                if (other.landed && other.landed->base == landing.base &&
-                    other.landed->pad == landing.pad) {
-                    l.Fail("pad", "pad " + std::to_string(landing.pad) + " of '" + landing.base +
-                                      "' is taken by '" + other.name + "'");
+                if (other.landed && other.landed->base == v.landed->base &&
+                    other.landed->pad == v.landed->pad) {
+                    l.Fail("pad", "pad " + std::to_string(v.landed->pad) + " of '" +
+                                      v.landed->base + "' is taken by '" + other.name + "'");
                 }
             }
-            auto body = r.String("body");
-            if (body && *body != base->body) {
-                r.Fail("body",
-                       "base '" + base->name + "' is on '" + base->body + "', not '" + *body + "'");
-            }
-            v.body = base->body;
-            v.landed = landing;
-        } else {
-            v.body = r.RequiredString("body");
-            if (!s.FindBody(v.body))
-                r.Fail("body", "no body named '" + v.body + "'");
-            v.lat = r.RequiredNumber("lat");
-            r.Range("lat", v.lat, -90, 90, " degrees");
-            v.lng = r.RequiredNumber("lng");
-            r.Range("lng", v.lng, -180, 180, " degrees");
-            v.alt = r.RequiredNumber("alt");
-            r.Range("alt", v.alt, 0, 1e7, " m");
-        }
-
-        v.focus = r.Bool("focus").value_or(true);
-        if (auto nav = r.Integer("nav")) {
-            if (*nav < 0 || *nav > 4)
-                r.Fail("nav", "must be 0 to 4 receivers");
-            v.nav = static_cast<int>(*nav);
-        }
-        if (auto xpdr = r.Number("transponder")) {
-            CheckFrequency(r, "transponder", *xpdr);
-            v.transponder = *xpdr;
-        }
-        if (const toml::array* docks = r.Array("docks")) {
-            for (const toml::node& element : *docks) {
-                auto mhz = element.value<double>();
-                if (!mhz || !element.is_number())
-                    r.Fail("docks", "must list IDS frequencies in MHz, 0 for none");
-                if (*mhz != 0.0)
-                    CheckFrequency(r, "docks", *mhz);
-                v.docks.push_back(*mhz);
-            }
-        }
-        if (auto pilot = r.String("pilot")) {
-            if (*pilot == "auto") {
-                v.pilot = PilotMode::Auto;
-            } else if (*pilot != "none") {
-                r.Fail("pilot", "must be \"auto\" or \"none\", not \"" + *pilot + "\"");
-            }
-        }
-        if (v.pilot == PilotMode::Auto && !v.focus) {
-            r.Fail("pilot", "an automatic pilot needs a vessel that can take focus (focus = true)");
-        }
-        if (auto destination = r.String("destination")) {
-            const ScenarioBase* base = s.FindBase(*destination);
-            if (!base)
-                r.Fail("destination", "no base named '" + *destination + "'");
-            if (base->body != v.body) {
-                r.Fail("destination", "base '" + *destination + "' is on '" + base->body +
-                                          "', not on '" + v.body + "'");
-            }
-            v.destination = *destination;
         }
         s.vessels.push_back(v);
     }
@@ -448,9 +465,10 @@ struct EventKindName {
     EventKind kind;
 };
 constexpr EventKindName kEventKinds[] = {
-    {"open", EventKind::Open},     {"close", EventKind::Close}, {"key", EventKind::Key},
-    {"button", EventKind::Button}, {"focus", EventKind::Focus}, {"fly", EventKind::Fly},
-    {"place", EventKind::Place},   {"pilot", EventKind::Pilot}, {"snapshot", EventKind::Snapshot},
+    {"open", EventKind::Open},     {"close", EventKind::Close},   {"key", EventKind::Key},
+    {"button", EventKind::Button}, {"focus", EventKind::Focus},   {"fly", EventKind::Fly},
+    {"place", EventKind::Place},   {"pilot", EventKind::Pilot},   {"snapshot", EventKind::Snapshot},
+    {"create", EventKind::Create}, {"delete", EventKind::Delete},
 };
 
 void ReadDisplay(const TableReader& r, ScenarioEvent& e) {
@@ -461,162 +479,254 @@ void ReadDisplay(const TableReader& r, ScenarioEvent& e) {
     }
 }
 
-void ReadEvents(const TableReader& root, Scenario& s) {
-    for (auto& [table, path] : TablesOf(root, "event")) {
-        TableReader r(root.File(), *table, path);
-        ScenarioEvent e;
-        e.line = r.Line();
-        auto what = r.String("do");
-        if (!what)
-            r.Fail("", "missing key 'do'");
-        const EventKindName* kind = nullptr;
-        for (const EventKindName& k : kEventKinds) {
-            if (*what == k.name)
-                kind = &k;
-        }
-        if (!kind) {
-            r.Fail("do",
-                   "must be one of open, close, key, button, focus, fly, place, pilot, snapshot; "
-                   "not \"" +
-                       *what + "\"");
-        }
-        e.kind = kind->kind;
-        r.Allow({"at", "vessel", "do"});
-        switch (e.kind) {
-            case EventKind::Open:
-                r.Allow({"mode", "display"});
-                break;
-            case EventKind::Close:
-                r.Allow({"display"});
-                break;
-            case EventKind::Key:
-                r.Allow({"key", "display"});
-                break;
-            case EventKind::Button:
-                r.Allow({"button", "display"});
-                break;
-            case EventKind::Focus:
-                break;
-            case EventKind::Fly:
-                r.Allow({"heading", "speed", "alt"});
-                break;
-            case EventKind::Place:
-                r.Allow({"lat", "lng", "alt", "heading", "speed"});
-                break;
-            case EventKind::Pilot:
-                r.Allow({"pilot"});
-                break;
-            case EventKind::Snapshot:
-                break;
-        }
-        r.RejectUnknown(std::string("for do = \"") + kind->name + "\"");
-
-        auto at = r.Number("at");
-        if (!at)
-            r.Fail("", "missing key 'at'");
-        if (*at < 0.0)
-            r.Fail("at", "lies in the past (before 0 s)");
-        if (*at > s.settings.duration)
-            r.Fail("at", "lies after the end of the run (duration " +
-                             std::to_string(static_cast<long long>(s.settings.duration)) + " s)");
-        e.at = *at;
-
-        auto vessel = r.String("vessel");
-        if (vessel) {
-            e.vessel = *vessel;
-        } else if (e.kind != EventKind::Snapshot) {
-            r.Fail("", "missing key 'vessel'");
-        }
-        const ScenarioVessel* target = vessel ? s.FindVessel(*vessel) : nullptr;
-        if (vessel && !target)
-            r.Fail("vessel", "no vessel named '" + *vessel + "'");
-
-        ReadDisplay(r, e);
-        switch (e.kind) {
-            case EventKind::Open: {
-                e.mode = r.String("mode").value_or("Traffic Control");
-                if (e.mode != "Traffic Control" && e.mode != "Comms Radio") {
-                    r.Fail("mode", "must be \"Traffic Control\" or \"Comms Radio\", not \"" +
-                                       e.mode + "\"");
-                }
-                if (!target->focus)
-                    r.Fail("vessel",
-                           "vessel '" + e.vessel + "' cannot take focus and has no displays");
-                break;
-            }
-            case EventKind::Key: {
-                auto key = r.String("key");
-                if (!key)
-                    r.Fail("", "missing key 'key'");
-                if (KeyCodeForName(*key) == 0) {
-                    r.Fail("key", "must be one character as typed or \"Return\"; \"" + *key +
-                                      "\" is not a key");
-                }
-                e.key = *key;
-                break;
-            }
-            case EventKind::Button: {
-                auto button = r.Integer("button");
-                if (!button)
-                    r.Fail("", "missing key 'button'");
-                if (*button < 0 || *button > 11)
-                    r.Fail("button", "must be 0 to 11");
-                e.button = static_cast<int>(*button);
-                break;
-            }
-            case EventKind::Focus:
-                if (!target->focus)
-                    r.Fail("vessel", "vessel '" + e.vessel + "' cannot take focus");
-                break;
-            case EventKind::Fly:
-                e.heading = r.Number("heading");
-                e.speed = r.Number("speed");
-                e.alt = r.Number("alt");
-                if (!e.heading && !e.speed && !e.alt)
-                    r.Fail("", "give at least one of heading, speed, alt");
-                break;
-            case EventKind::Place:
-                e.lat = r.Number("lat");
-                e.lng = r.Number("lng");
-                e.alt = r.Number("alt");
-                e.heading = r.Number("heading");
-                e.speed = r.Number("speed");
-                if (!e.lat && !e.lng && !e.alt && !e.heading && !e.speed) {
-                    r.Fail("", "give at least one of lat, lng, alt, heading, speed");
-                }
-                break;
-            case EventKind::Pilot: {
-                auto pilot = r.String("pilot");
-                if (!pilot)
-                    r.Fail("", "missing key 'pilot'");
-                if (*pilot == "auto") {
-                    e.pilot = PilotMode::Auto;
-                    if (!target->focus)
-                        r.Fail("pilot", "an automatic pilot needs a vessel that can take focus");
-                } else if (*pilot != "none") {
-                    r.Fail("pilot", "must be \"auto\" or \"none\", not \"" + *pilot + "\"");
-                }
-                break;
-            }
-            case EventKind::Close:
-            case EventKind::Snapshot:
-                break;
-        }
-        if (e.lat)
-            r.Range("lat", *e.lat, -90, 90, " degrees");
-        if (e.lng)
-            r.Range("lng", *e.lng, -180, 180, " degrees");
-        if (e.alt)
-            r.Range("alt", *e.alt, 0, 1e7, " m");
-        if (e.heading)
-            r.Range("heading", *e.heading, 0, 360, " degrees");
-        if (e.speed)
-            r.Range("speed", *e.speed, 0, 10000, " m/s");
-        s.events.push_back(e);
+const EventKindName& ReadKind(const TableReader& r) {
+    auto what = r.String("do");
+    if (!what)
+        r.Fail("", "missing key 'do'");
+    for (const EventKindName& k : kEventKinds) {
+        if (*what == k.name)
+            return k;
     }
-    std::stable_sort(s.events.begin(), s.events.end(),
-                     [](const ScenarioEvent& a, const ScenarioEvent& b) { return a.at < b.at; });
+    r.Fail("do",
+           "must be one of open, close, key, button, focus, fly, place, pilot, snapshot, create, "
+           "delete; not \"" +
+               *what + "\"");
 }
+
+// Every kind's own keys, so that a key of another kind is reported as unknown for this one.
+void AllowKeysOf(TableReader& r, EventKind kind) {
+    r.Allow({"at", "vessel", "do"});
+    switch (kind) {
+        case EventKind::Open:
+            r.Allow({"mode", "display"});
+            break;
+        case EventKind::Close:
+            r.Allow({"display"});
+            break;
+        case EventKind::Key:
+            r.Allow({"key", "display"});
+            break;
+        case EventKind::Button:
+            r.Allow({"button", "display"});
+            break;
+        case EventKind::Fly:
+            r.Allow({"heading", "speed", "alt"});
+            break;
+        case EventKind::Place:
+            r.Allow({"lat", "lng", "alt", "heading", "speed"});
+            break;
+        case EventKind::Pilot:
+            r.Allow({"pilot"});
+            break;
+        case EventKind::Create:
+            r.Allow({ZSIM_VESSEL_KEYS});
+            break;
+        case EventKind::Focus:
+        case EventKind::Snapshot:
+        case EventKind::Delete:
+            break;
+    }
+}
+
+void ReadTime(const TableReader& r, const Scenario& s, ScenarioEvent& e) {
+    auto at = r.Number("at");
+    if (!at)
+        r.Fail("", "missing key 'at'");
+    if (*at < 0.0)
+        r.Fail("at", "lies in the past (before 0 s)");
+    if (*at > s.settings.duration)
+        r.Fail("at", "lies after the end of the run (duration " +
+                         std::to_string(static_cast<long long>(s.settings.duration)) + " s)");
+    e.at = *at;
+}
+
+void ReadOpen(const TableReader& r, ScenarioEvent& e) {
+    e.mode = r.String("mode").value_or("Traffic Control");
+    if (e.mode != "Traffic Control" && e.mode != "Comms Radio")
+        r.Fail("mode", "must be \"Traffic Control\" or \"Comms Radio\", not \"" + e.mode + "\"");
+}
+
+void ReadKey(const TableReader& r, ScenarioEvent& e) {
+    auto key = r.String("key");
+    if (!key)
+        r.Fail("", "missing key 'key'");
+    if (KeyCodeForName(*key) == 0) {
+        r.Fail("key",
+               "must be one character as typed or \"Return\"; \"" + *key + "\" is not a key");
+    }
+    e.key = *key;
+}
+
+void ReadButton(const TableReader& r, ScenarioEvent& e) {
+    auto button = r.Integer("button");
+    if (!button)
+        r.Fail("", "missing key 'button'");
+    if (*button < 0 || *button > 11)
+        r.Fail("button", "must be 0 to 11");
+    e.button = static_cast<int>(*button);
+}
+
+// fly: the new targets; place: the new position and motion.
+void ReadMotion(const TableReader& r, ScenarioEvent& e) {
+    if (e.kind == EventKind::Fly) {
+        e.heading = r.Number("heading");
+        e.speed = r.Number("speed");
+        e.alt = r.Number("alt");
+        if (!e.heading && !e.speed && !e.alt)
+            r.Fail("", "give at least one of heading, speed, alt");
+    } else {
+        e.lat = r.Number("lat");
+        e.lng = r.Number("lng");
+        e.alt = r.Number("alt");
+        e.heading = r.Number("heading");
+        e.speed = r.Number("speed");
+        if (!e.lat && !e.lng && !e.alt && !e.heading && !e.speed)
+            r.Fail("", "give at least one of lat, lng, alt, heading, speed");
+    }
+    if (e.lat)
+        r.Range("lat", *e.lat, -90, 90, " degrees");
+    if (e.lng)
+        r.Range("lng", *e.lng, -180, 180, " degrees");
+    if (e.alt)
+        r.Range("alt", *e.alt, 0, 1e7, " m");
+    if (e.heading)
+        r.Range("heading", *e.heading, 0, 360, " degrees");
+    if (e.speed)
+        r.Range("speed", *e.speed, 0, 10000, " m/s");
+}
+
+void ReadPilot(const TableReader& r, ScenarioEvent& e) {
+    auto pilot = r.String("pilot");
+    if (!pilot)
+        r.Fail("", "missing key 'pilot'");
+    if (*pilot == "auto")
+        e.pilot = PilotMode::Auto;
+    else if (*pilot != "none")
+        r.Fail("pilot", "must be \"auto\" or \"none\", not \"" + *pilot + "\"");
+}
+
+ScenarioEvent ReadEvent(const TableReader& root, const toml::table* table, const std::string& path,
+                        const Scenario& s) {
+    TableReader r(root.File(), *table, path);
+    ScenarioEvent e;
+    e.line = r.Line();
+    const EventKindName& kind = ReadKind(r);
+    e.kind = kind.kind;
+    AllowKeysOf(r, e.kind);
+    r.RejectUnknown(std::string("for do = \"") + kind.name + "\"");
+    ReadTime(r, s, e);
+    if (auto vessel = r.String("vessel"))
+        e.vessel = *vessel;
+    else if (e.kind != EventKind::Snapshot)
+        r.Fail("", "missing key 'vessel'");
+    ReadDisplay(r, e);
+    switch (e.kind) {
+        case EventKind::Open:
+            ReadOpen(r, e);
+            break;
+        case EventKind::Key:
+            ReadKey(r, e);
+            break;
+        case EventKind::Button:
+            ReadButton(r, e);
+            break;
+        case EventKind::Fly:
+        case EventKind::Place:
+            ReadMotion(r, e);
+            break;
+        case EventKind::Pilot:
+            ReadPilot(r, e);
+            break;
+        case EventKind::Create:
+            e.created = ReadVessel(r, table, s, "vessel");
+            e.created->line = e.line;
+            break;
+        case EventKind::Close:
+        case EventKind::Focus:
+        case EventKind::Snapshot:
+        case EventKind::Delete:
+            break;
+    }
+    return e;
+}
+
+// The vessels an event may name are those of the scenario and those created before it, less
+// those deleted before it; events of one time count in file order. Checked in that order, after
+// every event was read.
+// Where an event's table and its keys are, for messages after the events were sorted.
+struct EventPlace {
+    std::string path;  // "event[3]"
+    int vesselLine = 0;
+    int pilotLine = 0;
+};
+
+EventPlace PlaceOf(const TableReader& root, const toml::table* table, const std::string& path) {
+    TableReader r(root.File(), *table, path);
+    EventPlace place{path, r.Line(), r.Line()};
+    if (const toml::node* vessel = r.Node("vessel"))
+        place.vesselLine = LineOf(*vessel);
+    if (const toml::node* pilot = r.Node("pilot"))
+        place.pilotLine = LineOf(*pilot);
+    return place;
+}
+
+// `places` are the events' places, in the events' order.
+void CheckEventVessels(const Scenario& s, const std::vector<EventPlace>& places) {
+    std::map<std::string, const ScenarioVessel*> live;
+    std::set<std::string> created;  // every vessel the scenario or an event makes
+    for (const ScenarioVessel& v : s.vessels) {
+        live[v.name] = &v;
+        created.insert(v.name);
+    }
+    for (const ScenarioEvent& e : s.events)
+        if (e.kind == EventKind::Create)
+            created.insert(e.vessel);
+    for (std::size_t i = 0; i < s.events.size(); ++i) {
+        const ScenarioEvent& e = s.events[i];
+        const auto fail = [&](const std::string& detail, const char* key = "vessel") {
+            const EventPlace& place = places[i];
+            const int line = std::string(key) == "pilot" ? place.pilotLine : place.vesselLine;
+            throw ScenarioError(s.file, line, place.path + "." + key, detail);
+        };
+        if (e.vessel.empty())
+            continue;  // a snapshot of every vessel
+        auto found = live.find(e.vessel);
+        if (e.kind == EventKind::Create) {
+            if (found != live.end())
+                fail("a vessel named '" + e.vessel + "' exists at that time already");
+            live[e.vessel] = &*e.created;
+            continue;
+        }
+        if (found == live.end())
+            fail("no vessel named '" + e.vessel + "'" +
+                 (created.count(e.vessel) != 0 ? " at that time" : ""));
+        const ScenarioVessel& target = *found->second;
+        if (e.kind == EventKind::Delete)
+            live.erase(found);
+        else if (e.kind == EventKind::Open && !target.focus)
+            fail("vessel '" + e.vessel + "' cannot take focus and has no displays");
+        else if (e.kind == EventKind::Focus && !target.focus)
+            fail("vessel '" + e.vessel + "' cannot take focus");
+        else if (e.kind == EventKind::Pilot && e.pilot == PilotMode::Auto && !target.focus)
+            fail("an automatic pilot needs a vessel that can take focus", "pilot");
+    }
+}
+
+void ReadEvents(const TableReader& root, Scenario& s) {
+    std::vector<std::pair<ScenarioEvent, EventPlace>> read;
+    for (auto& [table, path] : TablesOf(root, "event"))
+        read.emplace_back(ReadEvent(root, table, path, s), PlaceOf(root, table, path));
+    std::stable_sort(read.begin(), read.end(),
+                     [](const auto& a, const auto& b) { return a.first.at < b.first.at; });
+    std::vector<EventPlace> places;
+    for (auto& [event, place] : read) {
+        s.events.push_back(std::move(event));
+        places.push_back(std::move(place));
+    }
+    CheckEventVessels(s, places);
+}
+
+#undef ZSIM_VESSEL_KEYS
 
 }  // namespace
 

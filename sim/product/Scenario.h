@@ -67,7 +67,19 @@ struct ScenarioVessel {
     int line = 0;
 };
 
-enum class EventKind { Open, Close, Key, Button, Focus, Fly, Place, Pilot, Snapshot };
+enum class EventKind {
+    Open,
+    Close,
+    Key,
+    Button,
+    Focus,
+    Fly,
+    Place,
+    Pilot,
+    Snapshot,
+    Create,  // a vessel joins the run
+    Delete,  // a vessel leaves it at once, as the simulator deletes one
+};
 
 struct ScenarioEvent {
     double at = 0.0;
@@ -80,6 +92,7 @@ struct ScenarioEvent {
     // fly: the targets given; place: the new position and motion
     std::optional<double> heading, speed, alt, lat, lng;
     PilotMode pilot = PilotMode::None;
+    std::optional<ScenarioVessel> created;  // create: the vessel, named `vessel`
     int line = 0;
 };
 

@@ -96,6 +96,7 @@ ScenarioRun::ScenarioRun(Scenario scenario, RunOptions options)
     options_.buildRoot = Absolute(options_.buildRoot);
     options_.transcript = Absolute(options_.transcript);
     options_.screens = Absolute(options_.screens);
+    options_.audio = Absolute(options_.audio);
 }
 
 // ---- SessionHost -------------------------------------------------------------------------------
@@ -211,11 +212,17 @@ bool ScenarioRun::Start() {
     std::error_code error;
     bool madeScreens = false;
     bool madeTranscript = false;
+    bool madeAudio = false;
     auto undo = [&] {
         if (json_.IsOpen())
             json_.Close();
         if (madeTranscript)
             fs::remove(options_.transcript, error);
+        radio_.reset();
+        if (madeAudio) {
+            fs::remove(options_.audio, error);
+            fs::remove(audio::CuePath(options_.audio), error);
+        }
         if (madeScreens)
             fs::remove_all(options_.screens, error);
         return false;
@@ -242,6 +249,19 @@ bool ScenarioRun::Start() {
             return undo();
         }
     }
+    if (!options_.audio.empty()) {
+        madeAudio = !fs::exists(options_.audio, error);
+        audio::RecorderOptions recorder;
+        recorder.file = options_.audio;
+        recorder.listen = options_.audioListen;
+        recorder.seed = options_.seed.value_or(scenario_.settings.seed);
+        std::string reason;
+        radio_ = audio::RadioRecorder::Open(recorder, reason);
+        if (!radio_) {
+            err << "zentrel-sim: " << reason << "\n";
+            return undo();
+        }
+    }
     if (!PrepareRoot())
         return undo();
 
@@ -264,16 +284,8 @@ bool ScenarioRun::Start() {
     if (!options_.annotations)
         transcript_->LeaveOutAnnotations();
 
-    for (size_t i = 0; i < built_.vessels.size(); ++i) {
-        zsim::Vessel& v = *built_.vessels[i];
-        const ScenarioVessel& sv = scenario_.vessels[i];
-        FlightTargets targets{v.State().heading, sv.landed ? 0.0 : sv.speed,
-                              sv.landed ? 0.0 : sv.alt};
-        auto driver =
-            std::make_unique<FlightDriver>(built_.padsByBody[sv.body], built_.bases, targets);
-        drivers_[&v] = driver.get();
-        sim_->SetDriver(v, std::move(driver));
-    }
+    for (zsim::Vessel* v : built_.vessels)
+        SetUpDriver(*v);
 
     if (host && host->plugin_) {
         plugin_ = host->plugin_;
@@ -301,9 +313,9 @@ bool ScenarioRun::Start() {
             break;
         }
     }
-    for (size_t i = 0; i < built_.vessels.size(); ++i) {
-        if (scenario_.vessels[i].pilot == PilotMode::Auto)
-            SetPilot(*built_.vessels[i], true);
+    for (zsim::Vessel* v : std::vector<zsim::Vessel*>(built_.vessels)) {
+        if (built_.SpecOf(*v)->pilot == PilotMode::Auto)
+            SetPilot(*v, true);
     }
     end_ = scenario_.settings.duration;
     if (options_.until)
@@ -370,6 +382,10 @@ void ScenarioRun::OnTransmission(void* context, const ZentrelTransmission* e) {
     run->transcript_->Tx(e->simt, tx);
     if (run->txObserver_)
         run->txObserver_(e->simt, tx);
+    if (run->radio_) {
+        audio::RadioCall call{e->simt, tx.channel, tx.from, tx.to, tx.kind, tx.text, tx.delivered};
+        run->radio_->Record(call);
+    }
 }
 
 void ScenarioRun::OnStateChanged(void* context, const ZentrelStateChange* e) {
@@ -398,9 +414,8 @@ void ScenarioRun::SetPilot(zsim::Vessel& vessel, bool on) {
     if (pilots_.count(&vessel) || !vessel.EnableFocus())
         return;
     std::optional<std::string> destination;
-    for (size_t i = 0; i < built_.vessels.size(); ++i)
-        if (built_.vessels[i] == &vessel)
-            destination = scenario_.vessels[i].destination;
+    if (const ScenarioVessel* spec = built_.SpecOf(vessel))
+        destination = spec->destination;
     FlightDriver* driver = Driver(vessel);
     FlightTargets cruise = driver ? driver->Targets() : FlightTargets{};
     pilots_[&vessel].pilot =
@@ -461,7 +476,42 @@ bool ScenarioRun::SetFocus(zsim::Vessel& vessel) {
     return true;
 }
 
+void ScenarioRun::SetUpDriver(zsim::Vessel& v) {
+    const ScenarioVessel& sv = *built_.SpecOf(v);
+    FlightTargets targets{v.State().heading, sv.landed ? 0.0 : sv.speed, sv.landed ? 0.0 : sv.alt};
+    auto driver = std::make_unique<FlightDriver>(built_.padsByBody[sv.body], built_.bases, targets);
+    drivers_[&v] = driver.get();
+    sim_->SetDriver(v, std::move(driver));
+}
+
+zsim::Vessel& ScenarioRun::CreateVessel(const ScenarioVessel& spec) {
+    zsim::Vessel& v = AddScenarioVessel(spec, *world_, built_);
+    transcript_->VesselChange(Time(), v.Name(), true);
+    SetUpDriver(v);
+    if (spec.pilot == PilotMode::Auto)
+        SetPilot(v, true);
+    return v;
+}
+
+void ScenarioRun::DeleteVessel(zsim::Vessel& v) {
+    const bool hadFocus = world_->Focus() == &v;
+    const std::string name = v.Name();
+    pilots_.erase(&v);
+    drivers_.erase(&v);
+    built_.Forget(v);
+    // The modules hear of it first (what they do then, clearing its annotation say, is recorded
+    // before it goes); its displays close and its driver goes with it.
+    sim_->RemoveVessel(v);
+    transcript_->VesselChange(Time(), name, false);
+    if (hadFocus && world_->Focus() != nullptr)
+        transcript_->Focus(Time(), world_->Focus()->Name());
+}
+
 void ScenarioRun::ApplyEvent(const ScenarioEvent& e) {
+    if (e.kind == EventKind::Create) {
+        CreateVessel(*e.created);
+        return;
+    }
     zsim::Vessel* v = e.vessel.empty() ? nullptr : built_.FindVessel(e.vessel);
     if (!v && e.kind != EventKind::Snapshot)
         return;
@@ -524,6 +574,11 @@ void ScenarioRun::ApplyEvent(const ScenarioEvent& e) {
         case EventKind::Snapshot:
             Snapshot(v);
             break;
+        case EventKind::Delete:
+            DeleteVessel(*v);
+            break;
+        case EventKind::Create:
+            break;  // above
     }
 }
 
@@ -618,6 +673,12 @@ void ScenarioRun::Observe() {
     for (const auto& [vessel, slot] : pilots_)
         if (!slot.pilot->Done())
             return;
+    // A vessel yet to be created under an automatic pilot has its flight still ahead.
+    for (size_t i = nextEvent_; i < scenario_.events.size(); ++i) {
+        const ScenarioEvent& e = scenario_.events[i];
+        if (e.kind == EventKind::Create && e.created->pilot == PilotMode::Auto)
+            return;
+    }
     Stop("every automatic pilot is done");
 }
 
@@ -773,6 +834,13 @@ void ScenarioRun::Finish() {
                            std::string(errno != 0 ? ": " : "") +
                            (errno != 0 ? std::strerror(errno) : ""));
     }
+    if (radio_ && started_) {
+        // The run is over: the speech is made now, off the simulation's clock.
+        std::string reason;
+        if (!radio_->Write(reason))
+            ReportWriteFailure(reason);
+    }
+    radio_.reset();
     std::error_code error;
     if (!previousDir_.empty())
         fs::current_path(previousDir_, error);

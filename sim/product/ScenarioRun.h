@@ -27,6 +27,7 @@
 #include "library/util/Diagnostics.h"
 #include "sim/Simulation.h"
 #include "sim/World.h"
+#include "sim/audio/RadioRecorder.h"
 #include "sim/product/AutoPilot.h"
 #include "sim/product/FlightDriver.h"
 #include "sim/product/OutputFile.h"
@@ -46,6 +47,8 @@ struct RunOptions {
     std::string transcript;   // JSON Lines file, empty for none
     bool annotations = true;  // annotation events in the transcript
     std::string screens;      // directory for pictures, empty for none
+    std::string audio;        // WAV file of the radio (sim/audio/RadioRecorder.h), empty for none
+    std::string audioListen;  // with audio: only what this vessel's radios heard
     std::optional<double> until;
     std::optional<std::uint64_t> seed;
     std::ostream* out = nullptr;  // the dialogue for people; null for none
@@ -116,7 +119,8 @@ public:
     // displays and the viewport closed). Safe to call twice.
     void Finish();
     // Start, Advance to the end, Finish: the process exit code (2: the run could not start,
-    // 1: an output could not be written completely, 128 + N: stopped by signal N).
+    // 1: an output could not be written completely, the radio's audio included, 128 + N: stopped
+    // by signal N).
     int Run();
     // An output (transcript, screen, standard output) could not be written completely; each
     // failure was reported on `err` with its reason.
@@ -141,6 +145,10 @@ public:
     bool PressKey(zsim::Vessel& vessel, int display, const std::string& key);
     bool PressButton(zsim::Vessel& vessel, int display, int button);
     bool SetFocus(zsim::Vessel& vessel);
+    // A vessel joins the run (with its driver, and its automatic pilot if it has one), or is
+    // deleted as the simulator deletes one; both are recorded.
+    zsim::Vessel& CreateVessel(const ScenarioVessel& spec);
+    void DeleteVessel(zsim::Vessel& vessel);
     // Writes every open display's picture and text for the current time.
     void Snapshot(const zsim::Vessel* only = nullptr);
     // Human transcript lines written since the last call (for a terminal panel).
@@ -161,6 +169,7 @@ private:
     };
 
     void ApplyEvent(const ScenarioEvent& e);
+    void SetUpDriver(zsim::Vessel& vessel);
     void LookAll();
     void Look(zsim::Vessel& vessel, PilotSlot& slot);
     void Observe();
@@ -189,6 +198,8 @@ private:
     std::vector<std::string> lines_;
     std::unique_ptr<Transcript> transcript_;
     std::function<void(double, const TxRecord&)> txObserver_;
+    // Records every transmission during the run and speaks them after it (null without audio).
+    std::unique_ptr<audio::RadioRecorder> radio_;
     std::unique_ptr<PngRenderer> renderer_;
     std::map<const zsim::Vessel*, FlightDriver*> drivers_;
     std::map<const zsim::Vessel*, PilotSlot> pilots_;

@@ -13,6 +13,23 @@ zsim::Vessel* ScenarioWorld::FindVessel(const std::string& name) const {
     return nullptr;
 }
 
+const ScenarioVessel* ScenarioWorld::SpecOf(const zsim::Vessel& vessel) const {
+    for (size_t i = 0; i < vessels.size(); ++i)
+        if (vessels[i] == &vessel)
+            return specs[i];
+    return nullptr;
+}
+
+void ScenarioWorld::Forget(const zsim::Vessel& vessel) {
+    for (size_t i = 0; i < vessels.size(); ++i) {
+        if (vessels[i] == &vessel) {
+            vessels.erase(vessels.begin() + static_cast<std::ptrdiff_t>(i));
+            specs.erase(specs.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
 int ScenarioWorld::BaseIndex(const zsim::Base* base) const {
     for (size_t i = 0; i < bases.size(); ++i)
         if (bases[i] == base)
@@ -40,23 +57,28 @@ ScenarioWorld BuildScenarioWorld(const Scenario& s, zsim::World& world) {
         }
         built.chart.bases.push_back(chart);
     }
-    for (const ScenarioVessel& v : s.vessels) {
-        zsim::Vessel& vessel = world.AddVessel(v.name, v.className, v.focus);
-        vessel.SetNavReceiverCount(v.nav);
-        if (v.transponder)
-            world.AddTransponder(vessel, *v.transponder);
-        for (double ids : v.docks)
-            world.AddDock(vessel, ids);
-        if (v.landed) {
-            vessel.LandOnPad(*world.FindBase(v.landed->base), v.landed->pad - 1);
-        } else {
-            vessel.SetPosition(*world.FindBody(v.body), Radians(v.lat), Radians(v.lng), v.alt);
-            vessel.SetAirspeed(v.speed);
-        }
-        vessel.SetHeading(Radians(v.heading));
-        built.vessels.push_back(&vessel);
-    }
+    for (const ScenarioVessel& v : s.vessels)
+        AddScenarioVessel(v, world, built);
     return built;
+}
+
+zsim::Vessel& AddScenarioVessel(const ScenarioVessel& v, zsim::World& world, ScenarioWorld& built) {
+    zsim::Vessel& vessel = world.AddVessel(v.name, v.className, v.focus);
+    vessel.SetNavReceiverCount(v.nav);
+    if (v.transponder)
+        world.AddTransponder(vessel, *v.transponder);
+    for (double ids : v.docks)
+        world.AddDock(vessel, ids);
+    if (v.landed) {
+        vessel.LandOnPad(*world.FindBase(v.landed->base), v.landed->pad - 1);
+    } else {
+        vessel.SetPosition(*world.FindBody(v.body), Radians(v.lat), Radians(v.lng), v.alt);
+        vessel.SetAirspeed(v.speed);
+    }
+    vessel.SetHeading(Radians(v.heading));
+    built.vessels.push_back(&vessel);
+    built.specs.push_back(&v);
+    return vessel;
 }
 
 }  // namespace zsim

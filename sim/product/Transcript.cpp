@@ -189,6 +189,16 @@ void Transcript::Flight(double t, const std::string& vessel, bool landed,
     HumanLine(t, text);
 }
 
+void Transcript::VesselChange(double t, const std::string& vessel, bool created) {
+    if (json_) {
+        Json j = Event(t, "vessel");
+        j["vessel"] = vessel;
+        j["change"] = created ? "created" : "deleted";
+        *json_ << j.dump() << '\n';
+    }
+    HumanLine(t, vessel + (created ? "  created" : "  deleted"));
+}
+
 void Transcript::Tune(double t, const std::string& vessel, const std::string& radio, double mhz) {
     if (json_) {
         Json j = Event(t, "tune");

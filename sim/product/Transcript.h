@@ -47,6 +47,8 @@ public:
     void Flight(double t, const std::string& vessel, bool landed,
                 const std::optional<std::string>& base, std::optional<int> pad);
     void Tune(double t, const std::string& vessel, const std::string& radio, double mhz);
+    // A vessel created in the middle of the run, or deleted.
+    void VesselChange(double t, const std::string& vessel, bool created);
     // For people only, in verbose mode: what a pilot is about.
     void Note(double t, const std::string& vessel, const std::string& text);
     void End(double t, long long steps, double wallSeconds, const std::string& reason);

@@ -61,6 +61,44 @@ TEST_F(MainPageTest, PagingWithOneCommandLeavesTheButtonsAlone) {
         << world_.Radio().Format();
 }
 
+// Every main page of the module shares one button table. With Traffic Control open on two
+// vessels offered different lists, a press must act on the page pressed, whichever drew last.
+TEST_F(MainPageTest, ButtonsPressedAlternatelyOnTwoVesselsSendEachItsOwnCommand) {
+    DisplayDriver glider = OpenCommunicating("GL-01");
+    DisplayDriver lander = OpenCommunicating("GL-02");
+    ASSERT_TRUE(glider.Button(6));  // Contact Controller
+    ASSERT_TRUE(world_.RunUntil(
+        [&] {
+            glider.Redraw();
+            return glider.Label(7) == "SO";
+        },
+        30.0))
+        << world_.Radio().Format();
+    // GL-02 offers only the contact prompt and draws last: its page fills the shared table.
+    lander.Redraw();
+    ASSERT_EQ(lander.Label(7), "");
+
+    struct Press {
+        DisplayDriver* display;
+        int button;
+        const char* sent;  // what the radio carries from the pressing vessel
+        const char* from;
+    };
+    const Press presses[] = {
+        {&glider, 7, "GL-01 signing off", "GL-01"},
+        {&lander, 6, "This is GL-02", "GL-02"},
+    };
+    for (const Press& p : presses) {
+        EXPECT_TRUE(p.display->Button(p.button)) << p.sent;
+        ASSERT_TRUE(world_.RunUntil([&] { return world_.Radio().Heard(p.sent); }, 5.0))
+            << p.sent << "\n"
+            << world_.Radio().Format();
+        EXPECT_EQ(world_.Radio().Find(p.sent)->from, p.from);
+        // The other page draws in between, as the displays do on every step.
+        (p.display == &glider ? lander : glider).Redraw();
+    }
+}
+
 TEST_F(MainPageTest, UnboundKeyIsNotConsumed) {
     DisplayDriver d = OpenOnMain("GL-01");
     EXPECT_FALSE(d.Press('Q'));

@@ -12,10 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
@@ -24,25 +27,8 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using Json = nlohmann::json;
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
-// Runs a shell command, standard error joined to standard output.
-Result Shell(const std::string& command) {
-    Result r;
-    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return r;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        r.out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = zsim::test::ShellResult;
+using zsim::test::Shell;
 
 std::string Sim() {
     return std::string("'") + ZENTREL_SIM + "'";
@@ -51,24 +37,15 @@ std::string Sim() {
 // Outputs of this process: ctest runs every test in its own process, in parallel. They are
 // removed at the end unless a test failed.
 fs::path OutRoot() {
-    return fs::path(ZENTREL_TEST_OUT) / ("run-" + std::to_string(getpid()));
+    return zsim::test::ProcessOutputs(ZENTREL_TEST_OUT, "run");
 }
 
 fs::path OutDir(const std::string& name) {
-    fs::path dir = OutRoot() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return zsim::test::FreshDir(OutRoot() / name);
 }
 
-class OutputCleanup : public ::testing::Environment {
-public:
-    void TearDown() override {
-        if (::testing::UnitTest::GetInstance()->Passed())
-            fs::remove_all(OutRoot());
-    }
-};
-const auto* const kCleanup = ::testing::AddGlobalTestEnvironment(new OutputCleanup);
+const auto* const kCleanup =
+    ::testing::AddGlobalTestEnvironment(new zsim::test::RemoveWhenPassed(OutRoot()));
 
 std::string Write(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;
@@ -540,6 +517,69 @@ double NumberAfter(const std::string& line, const std::string& label) {
 double Target(const std::string& flight, const std::string& label) {
     const size_t at = flight.find(label);
     return at == std::string::npos ? std::nan("") : NumberAfter(flight.substr(at), ">");
+}
+
+// The bundled scenario of vessels deleted in every situation that matters (selected on another's
+// ship page and shown on its ship information page, on a pad and signed on, the focus vessel with
+// both displays open, cleared for landing on a pad) and one created in the middle of the run:
+// both real modules let go of each deleted vessel at once (the strict host would end the run on
+// any stale handle), nothing is sent to or heard from a vessel after its deletion, the pad of the
+// deleted lander goes to the next one, and every surviving pilot flies its leg to the end.
+TEST(ZentrelSim, VesselsDeletedInTheMiddleOfTheDialogueLeaveTheOthersFlying) {
+    fs::path dir = OutDir("deletions");
+    Result r = Shell(Sim() + " run " + std::string(ZENTREL_ROOT_DIR) +
+                     "/scenarios/deletions.toml --transcript " + (dir / "t.jsonl").string() +
+                     " --screens " + (dir / "shots").string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<Json> events = ReadTranscript(dir / "t.jsonl");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["reason"], "every automatic pilot is done");
+
+    std::map<std::string, double> deletedAt;
+    std::map<std::string, std::string> lastWords;  // each survivor's last text from its tower
+    double createdAt = -1.0;
+    for (const Json& e : events) {
+        if (e["ev"] == "vessel") {
+            if (e["change"] == "deleted")
+                deletedAt[e["vessel"]] = e["t"].get<double>();
+            else if (e["vessel"] == "GL-08")
+                createdAt = e["t"].get<double>();
+            continue;
+        }
+        if (e["ev"] == "tx" && e["kind"] == "message") {
+            for (const char* end : {"from", "to"}) {
+                if (!e[end].is_string())
+                    continue;
+                const std::string name = e[end];
+                auto gone = deletedAt.find(name);
+                EXPECT_TRUE(gone == deletedAt.end())
+                    << name << " talked to after its deletion: " << e.dump();
+            }
+            if (e["to"].is_string())
+                lastWords[e["to"]] = e["text"];
+        }
+        if (e.contains("vessel") && e["vessel"].is_string()) {
+            EXPECT_EQ(deletedAt.count(e["vessel"]), 0u) << "after its deletion: " << e.dump();
+        }
+    }
+    EXPECT_EQ(deletedAt.size(), 4u);
+    EXPECT_DOUBLE_EQ(createdAt, 200.0);
+    EXPECT_THAT(lastWords["GL-01"], HasSubstr("Alpha_GND - GL-01 Roger. Signing Off."));
+    EXPECT_THAT(lastWords["GL-08"], HasSubstr("Alpha_GND - GL-08 Roger. Signing Off."));
+    EXPECT_THAT(lastWords["GL-02"], HasSubstr("Bravo_GND - GL-02 Roger. Signing Off."));
+    // GL-03 held Alpha's pad 1 when it went; the next lander is given that pad.
+    EXPECT_THAT(r.out, HasSubstr("GL-03 You are cleared for Landing on Pad 1."));
+    EXPECT_THAT(r.out, HasSubstr("GL-08 You are cleared for Landing on Pad 1."));
+    EXPECT_THAT(r.out, HasSubstr("GL-05  deleted"));
+    // The focus passed on; GL-05's ship pages of its neighbour went blank before GL-05 went.
+    EXPECT_THAT(r.out, HasSubstr("[00:02:30.0] GL-01  takes the focus"));
+    std::ifstream before(dir / "shots" / "GL-05-1-99.txt");
+    std::ifstream after(dir / "shots" / "GL-05-1-101.txt");
+    std::stringstream was, is;
+    was << before.rdbuf();
+    is << after.rdbuf();
+    EXPECT_THAT(was.str(), HasSubstr("Selected Vessel: GL-06"));
+    EXPECT_THAT(is.str(), HasSubstr("Selected Vessel: None"));
 }
 
 TEST(ZentrelSim, PlaysInATerminal) {

@@ -199,6 +199,15 @@ const BadScenario kBad[] = {
     {"OpenInUnknownMode", nullptr, 12, "event[1].mode", "\"Traffic Control\" or \"Comms Radio\""},
     {"DisplayThree", nullptr, 12, "event[1].display", "1 or 2"},
     {"FlyWithoutTargets", nullptr, 7, "event[1]", "at least one of heading, speed, alt"},
+    {"DeleteOfUnknownVessel", nullptr, 10, "event[1].vessel", "no vessel named 'W'"},
+    {"EventAfterTheVesselWasDeleted", nullptr, 19, "event[3].vessel",
+     "no vessel named 'V' at that time"},
+    {"EventBeforeTheVesselIsCreated", nullptr, 18, "event[2].vessel",
+     "no vessel named 'N' at that time"},
+    {"CreateOfAnExistingName", nullptr, 10, "event[1].vessel", "exists at that time already"},
+    {"CreateWithoutPosition", nullptr, 7, "event[1]", "missing key 'lat'"},
+    {"CreateWithAKeyOfAnotherKind", nullptr, 12, "event[1].key", "unknown key for do = \"create\""},
+    {"DeleteWithADisplay", nullptr, 12, "event[1].display", "unknown key for do = \"delete\""},
     {"SyntaxError", "[simulation]\nstep = = 1\n", 2, "", ""},
     {"DurationOfCenturies", "[simulation]\nduration = 1e300\n", 2, "simulation.duration",
      "at most 864000 s (10 days)"},
@@ -243,6 +252,28 @@ std::string TextOf(const BadScenario& c) {
         return WithWorld("\n[[event]]\nat = 5\nvessel = \"V\"\ndo = \"close\"\ndisplay = 3\n");
     if (name == "FlyWithoutTargets")
         return WithWorld("[[event]]\nat = 5\nvessel = \"V\"\ndo = \"fly\"\n");
+    if (name == "DeleteOfUnknownVessel")
+        return WithWorld("\n[[event]]\nat = 5\nvessel = \"W\"\ndo = \"delete\"\n");
+    // Listed before the deletion it follows in time: the events count in time order.
+    if (name == "EventAfterTheVesselWasDeleted")
+        return WithWorld(
+            "\n[[event]]\nat = 9\ndo = \"snapshot\"\n\n[[event]]\nat = 7\nvessel = \"V\"\n"
+            "do = \"delete\"\n\n[[event]]\nat = 8\nvessel = \"V\"\ndo = \"focus\"\n");
+    if (name == "EventBeforeTheVesselIsCreated")
+        return WithWorld(
+            "\n[[event]]\nat = 5\nvessel = \"N\"\ndo = \"create\"\nbody = \"Earth\"\n"
+            "lat = 1\nlng = 2\nalt = 3\n[[event]]\nat = 4\nvessel = \"N\"\n"
+            "do = \"open\"\n");
+    if (name == "CreateOfAnExistingName")
+        return WithWorld(
+            "\n[[event]]\nat = 5\nvessel = \"V\"\ndo = \"create\"\n"
+            "landed = { base = \"Alpha\", pad = 1 }\n");
+    if (name == "CreateWithoutPosition")
+        return WithWorld("[[event]]\nat = 5\nvessel = \"N\"\ndo = \"create\"\nbody = \"Earth\"\n");
+    if (name == "CreateWithAKeyOfAnotherKind")
+        return WithWorld("\n[[event]]\nat = 5\nvessel = \"N\"\ndo = \"create\"\nkey = \"1\"\n");
+    if (name == "DeleteWithADisplay")
+        return WithWorld("\n[[event]]\nat = 5\nvessel = \"V\"\ndo = \"delete\"\ndisplay = 1\n");
     return {};
 }
 
@@ -265,6 +296,58 @@ TEST_P(BadScenarios, NameFileLineAndKey) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BadScenarios, ::testing::ValuesIn(kBad),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A vessel exists from its creation to its deletion; in between every kind of event may name it,
+// and after its deletion its name may be given to a new vessel.
+TEST(Scenario, CreatedVesselsTakeEventsUntilTheyAreDeleted) {
+    const Scenario s = ParseScenario(WithWorld(R"(
+[[event]]
+at = 10
+vessel = "N"
+do = "create"
+landed = { base = "Alpha", pad = 3 }
+pilot = "auto"
+destination = "Bravo"
+transponder = 112.9
+
+[[event]]
+at = 20
+vessel = "N"
+do = "open"
+
+[[event]]
+at = 30
+vessel = "N"
+do = "delete"
+
+[[event]]
+at = 40
+vessel = "N"
+do = "create"
+body = "Earth"
+lat = 28.5
+lng = -81
+alt = 1500
+heading = 90
+speed = 120
+)"),
+                                     "ok.toml");
+    ASSERT_EQ(s.events.size(), 4u);
+    ASSERT_TRUE(s.events[0].created.has_value());
+    const ScenarioVessel& first = *s.events[0].created;
+    EXPECT_EQ(first.name, "N");
+    ASSERT_TRUE(first.landed.has_value());
+    EXPECT_EQ(first.landed->base, "Alpha");
+    EXPECT_EQ(first.landed->pad, 3);
+    EXPECT_EQ(first.body, "Earth");
+    EXPECT_EQ(first.pilot, PilotMode::Auto);
+    EXPECT_EQ(first.destination, std::optional<std::string>("Bravo"));
+    EXPECT_EQ(s.events[2].kind, EventKind::Delete);
+    ASSERT_TRUE(s.events[3].created.has_value());
+    EXPECT_FALSE(s.events[3].created->landed.has_value());
+    EXPECT_DOUBLE_EQ(s.events[3].created->alt, 1500.0);
+    EXPECT_TRUE(s.vessels.size() == 1u);  // created vessels are not the scenario's own
+}
 
 TEST(Scenario, AMissingFileIsAnErrorNamingIt) {
     try {

@@ -14,32 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
-// Runs a shell command, standard error joined to standard output.
-Result Shell(const std::string& command) {
-    Result r;
-    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return r;
-    }
-    std::array<char, 4096> buffer;
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        r.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = zsim::test::ShellResult;
+using zsim::test::Shell;
 
 std::string SimRun(const std::string& arguments) {
     return std::string("'") + ZENTREL_SIM + "' run " + arguments + " -q";

@@ -117,12 +117,11 @@ TEST_F(ControllerTreeTest, ReopeningTheViewportOnTheSameWorldRebuildsTheSameTree
     EXPECT_EQ(main->FindBaseController(w.FindBase("Alpha"))->GetName(), std::string("Alpha_TWR"));
 }
 
-// A new world has new objects: every controller of the new run controls one of them, and no
-// look-up by a handle of the old world finds anything.
+// A new world has new objects: every controller of the new run controls one of them. The old
+// world's objects are freed with its session, so its handles may well name new objects now; the
+// controllers of the old run, which held them, are gone before the new run's are made.
 TEST_F(ControllerTreeTest, ANewWorldGetsControllersOfItsOwnObjects) {
     main->Start();
-    OBJHANDLE oldAlpha = w.FindBase("Alpha");
-    OBJHANDLE oldEarth = w.FindBody("Earth");
     main->Stop();
 
     w.NewSession(TestWorld::kDefault);
@@ -135,8 +134,6 @@ TEST_F(ControllerTreeTest, ANewWorldGetsControllersOfItsOwnObjects) {
         EXPECT_NE(w.World().Object(controller->GetObjectHandle()), nullptr)
             << controller->GetName();
     }
-    EXPECT_EQ(main->FindBaseController(oldAlpha), nullptr);
-    EXPECT_EQ(main->FindPlanetController(oldEarth), nullptr);
     ASSERT_NE(main->FindBaseController(w.FindBase("Alpha")), nullptr);
     EXPECT_EQ(main->FindPlanetControllerForVessel(w.FindVessel("GL-01")->Interface())->GetName(),
               std::string("Earth_PLN"));

@@ -7,6 +7,7 @@
 
 #include "host/OrbiterAPI.h"
 #include "host/VESSEL.h"
+#include "tests/support/ContractLog.h"
 #include "tests/support/TempRoot.h"
 #include "tests/support/TestWorld.h"
 
@@ -24,16 +25,19 @@ TEST(HostSession, ReplacingTheWorldKeepsTheModulesAndTheirModesAndEndsEverything
     const int trafficMode = w.World().FindMode("Traffic Control")->id;
     w.Start();
     zsim::Vessel* oldGlider = w.FindVessel("GL-01");
-    VESSEL* oldInterface = oldGlider->Interface();
     w.Cruise(oldGlider);
     w.Open(oldGlider, 1, "Traffic Control");
     w.RunFor(3.0);
     zsim::World* oldWorld = &w.World();
 
+    OBJHANDLE oldAlpha = oldWorld->FindBase("Alpha");
+    OBJHANDLE oldEarth = oldWorld->FindBody("Earth");
     w.NewSession(TestWorld::kDefault);
     EXPECT_FALSE(w.Sim().Plugins().ViewportOpen());
-    EXPECT_FALSE(oldGlider->GetDisplay(0).IsOpen());
-    EXPECT_EQ(w.Sim().Driver(*oldGlider), nullptr);
+    // Every object of the old session is freed: vessels, bases, bodies, annotations.
+    EXPECT_TRUE(oldWorld->Vessels().empty());
+    EXPECT_TRUE(oldWorld->Bodies().empty());
+    EXPECT_TRUE(oldWorld->Annotations().empty());
     EXPECT_EQ(&w.World(), zsim::World::Current());
     EXPECT_TRUE(oldWorld->Modes().empty());
     ASSERT_NE(w.World().FindMode("Traffic Control"), nullptr);
@@ -42,15 +46,21 @@ TEST(HostSession, ReplacingTheWorldKeepsTheModulesAndTheirModesAndEndsEverything
     EXPECT_EQ(w.Sim().StepCount(), 0);
     EXPECT_EQ(w.Time(), 0.0);
 
-    // The old world's objects still exist, so their handles name nothing of the new one.
+    // Until the new world's objects are made, no handle of the old one is live; passing one to
+    // the host is reported.
+    {
+        zsim::World empty;
+        empty.MakeCurrent();
+        zsim::test::ContractLog log;
+        char name[32] = "unchanged";
+        oapiGetObjectName(oldAlpha, name, sizeof name);
+        EXPECT_EQ(std::string(name), "");
+        EXPECT_EQ(oapiGetObjectType(oldEarth), OBJTP_INVALID);
+        EXPECT_EQ(log.Operations(),
+                  (std::vector<std::string>{"oapiGetObjectName", "oapiGetObjectType"}));
+        w.World().MakeCurrent();
+    }
     zsim::Vessel* glider = w.FindVessel("GL-01");
-    ASSERT_NE(glider, oldGlider);
-    EXPECT_EQ(w.World().Object(oldGlider), nullptr);
-    EXPECT_EQ(oldInterface->GetHandle(), nullptr);
-    char name[32] = "unchanged";
-    oapiGetObjectName(oldWorld->FindBase("Alpha"), name, sizeof name);
-    EXPECT_EQ(std::string(name), "");
-    EXPECT_EQ(oapiGetObjectType(oldWorld->FindBody("Earth")), OBJTP_INVALID);
     EXPECT_EQ(oapiGetVesselByIndex(0), glider);
 
     w.Start();

@@ -1,6 +1,6 @@
 // The host operations as the modules rely on them: positions and their frames, object types,
 // status records, headings, navigation radios, pads, annotations, chance, and handles that are
-// null, stale or made up.
+// null (answered with nothing), stale or made up (reported as breaches of the contract).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,9 +11,12 @@
 #include "host/VESSEL.h"
 #include "sim/DefaultWorld.h"
 #include "sim/Geometry.h"
+#include "tests/support/ContractLog.h"
 #include "tests/support/TestWorld.h"
 
 using zsim::Radians;
+using zsim::test::ContractLog;
+using Operations = std::vector<std::string>;
 using zsim::test::TestWorld;
 
 namespace {
@@ -131,9 +134,10 @@ TEST_F(HostApi, ObjectTypesNamesAndLookups) {
     EXPECT_STREQ(name, "GL-");
 }
 
-TEST_F(HostApi, NullAndUnknownHandlesAnswerNothing) {
+TEST_F(HostApi, NullHandlesAnswerNothingAndUnknownOnesAreReportedByOperation) {
     auto* bogus = reinterpret_cast<OBJHANDLE>(static_cast<std::uintptr_t>(0x1234));
     auto* bogusNav = reinterpret_cast<NAVHANDLE>(static_cast<std::uintptr_t>(0x5678));
+    ContractLog log;
     for (OBJHANDLE h : {static_cast<OBJHANDLE>(nullptr), bogus}) {
         EXPECT_EQ(oapiGetObjectType(h), OBJTP_INVALID);
         EXPECT_FALSE(oapiIsVessel(h));
@@ -160,12 +164,26 @@ TEST_F(HostApi, NullAndUnknownHandlesAnswerNothing) {
         double lat = 1;
         oapiGetBaseEquPos(h, &lng, &lat);
         EXPECT_EQ(lng, 0.0);
+        if (h == nullptr) {
+            EXPECT_EQ(log.Operations(), Operations{});
+        }
     }
+    // Every operation that met the made-up handle says so, once per call.
+    const Operations objectCalls = {
+        "oapiGetObjectType",    "oapiIsVessel",      "oapiGetVesselInterface", "oapiGetBaseCount",
+        "oapiGetBaseByIndex",   "oapiGetBaseByName", "oapiGetBasePadCount",    "oapiGetBasePadNav",
+        "oapiGetBasePadStatus", "oapiGetHeading",    "oapiGetObjectName",      "oapiGetGlobalPos",
+        "oapiGetRelativePos",   "oapiGetBaseEquPos"};
+    EXPECT_EQ(log.Operations(), objectCalls);
+    log.Clear();
     for (NAVHANDLE n : {static_cast<NAVHANDLE>(nullptr), bogusNav}) {
         EXPECT_EQ(oapiGetNavChannel(n), 0u);
         EXPECT_EQ(oapiGetNavFreq(n), 0.0f);
         EXPECT_FALSE(oapiNavInRange(n, VECTOR3{0, 0, 0}));
     }
+    EXPECT_EQ(log.Operations(),
+              (Operations{"oapiGetNavChannel", "oapiGetNavFreq", "oapiNavInRange"}));
+    log.Clear();
     oapiGetObjectName(gl01, nullptr, 10);
     oapiGetGlobalPos(gl01, nullptr);
     EXPECT_FALSE(oapiGetBasePadStatus(alpha, 0, nullptr));
@@ -177,20 +195,28 @@ TEST_F(HostApi, NullAndUnknownHandlesAnswerNothing) {
     EXPECT_EQ(v->GetIDS(reinterpret_cast<DOCKHANDLE>(bogusNav)), nullptr);
     EXPECT_EQ(v->GetDockHandle(2), nullptr);
     v->GetStatusEx(nullptr);
+    EXPECT_EQ(log.Operations(), Operations{"VESSEL::GetIDS"});
 }
 
-TEST_F(HostApi, RemovedVesselInterfaceAnswersNull) {
-    VESSEL* v = gl01->Interface();
+// The vessel, its interface, its docks and its transmitters are freed at once (a module still
+// calling a kept VESSEL* reads freed memory, which the sanitizer build reports); handles of them
+// are breaches from then on, for as long as nothing new takes their place.
+TEST_F(HostApi, ARemovedVesselIsFreedAndItsHandlesAreReported) {
+    const OBJHANDLE handle = gl01;
+    const NAVHANDLE transponder = gl01->Interface()->GetTransponder();
+    const DOCKHANDLE dock = gl01->Interface()->GetDockHandle(0);
+    const std::size_t transmitters = w.World().Transmitters().size();
     w.Sim().RemoveVessel(*gl01);
     EXPECT_EQ(oapiGetVesselCount(), 0u);
-    EXPECT_EQ(v->GetHandle(), nullptr);
-    EXPECT_STREQ(v->GetName(), "");
-    EXPECT_EQ(v->GetClassName(), nullptr);
-    EXPECT_EQ(v->GetTransponder(), nullptr);
-    EXPECT_EQ(v->DockCount(), 0u);
-    EXPECT_EQ(v->GetAltitude(), 0.0);
-    EXPECT_FALSE(v->SetNavRecv(0, 1));
-    EXPECT_EQ(oapiGetObjectType(static_cast<OBJHANDLE>(gl01)), OBJTP_INVALID);
+    EXPECT_EQ(w.World().Transmitters().size(), transmitters - 2);  // transponder and IDS
+
+    ContractLog log;
+    EXPECT_EQ(oapiGetObjectType(handle), OBJTP_INVALID);
+    EXPECT_EQ(oapiGetVesselInterface(handle), nullptr);
+    EXPECT_EQ(oapiGetNavFreq(transponder), 0.0f);
+    EXPECT_EQ(w.World().AsDock(dock, "probe"), nullptr);
+    EXPECT_EQ(log.Operations(), (Operations{"oapiGetObjectType", "oapiGetVesselInterface",
+                                            "oapiGetNavFreq", "probe"}));
 }
 
 TEST_F(HostApi, StatusOnAPadNamesBaseAndPort) {
@@ -316,9 +342,25 @@ TEST_F(HostApi, AnnotationsKeepTheirTextUntilCleared) {
     EXPECT_DOUBLE_EQ(record.Right(), 0.95);
     EXPECT_EQ(record.Owner(), nullptr);  // made outside any call for a vessel
     EXPECT_TRUE(oapiDelAnnotation(note));
+    ContractLog log;
     EXPECT_FALSE(oapiDelAnnotation(note));
     oapiAnnotationSetText(note, "after deletion");
     EXPECT_TRUE(w.AnnotationTexts().empty());
+    EXPECT_EQ(log.Operations(), (Operations{"oapiDelAnnotation", "oapiAnnotationSetText"}));
+}
+
+// Annotations belong to their session: at its end they are gone with every other object, and a
+// module writing or deleting one afterwards breaks the contract.
+TEST_F(HostApi, AnnotationsDieWithTheirSession) {
+    NOTEHANDLE note = oapiCreateAnnotation(false, 0.75, VECTOR3{1, 1, 1});
+    oapiAnnotationSetText(note, "old session\n");
+    w.Start();
+    w.NewSession();
+    EXPECT_TRUE(w.World().Annotations().empty());
+    ContractLog log;
+    oapiAnnotationSetText(note, "still here?");
+    EXPECT_FALSE(oapiDelAnnotation(note));
+    EXPECT_EQ(log.Operations(), (Operations{"oapiAnnotationSetText", "oapiDelAnnotation"}));
 }
 
 TEST(Chance, SameSeedSameNumbersOnEveryPlatform) {

@@ -7,35 +7,18 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/ProgramRun.h"
+
 namespace {
 
 using ::testing::HasSubstr;
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
-Result Shell(const std::string& command) {
-    Result r;
-    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return r;
-    }
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        r.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = zsim::test::ShellResult;
+using zsim::test::Shell;
 
 TEST(SingleModuleRun, TheBundledDialogueScenarioRunsOnTheSingleModuleRoot) {
-    const Result r =
-        Shell(std::string("'") + ZENTREL_SIM + "' run --variant single '" + ZENTREL_SOURCE_DIR +
-              "/single_module/scenarios/dialogue.toml'");
+    const Result r = Shell(std::string("'") + ZENTREL_SIM + "' run --variant single '" +
+                           ZENTREL_SOURCE_DIR + "/single_module/scenarios/dialogue.toml'");
     ASSERT_EQ(r.status, 0) << r.out;
     const char* const said[] = {
         "GL-01 > Alpha_TWR  Alpha_TWR. This is GL-01.",

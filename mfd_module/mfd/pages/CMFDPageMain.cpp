@@ -32,7 +32,8 @@ const MFDBUTTONMENU kAutopilotMenu = DisplayVariant::HasAutopilot()
                                          : MFDBUTTONMENU{"", nullptr, 0};
 
 // One table for every main page of the module: the command buttons are rewritten from the
-// controller's list whenever a main page draws.
+// controller's list whenever a main page draws, and from the page asked before it is read
+// (RebuildButtons), so that with main pages open on two vessels each shows and presses its own.
 const char* gLabels[kPageButtonCount] = {
     "PG-", "PG+", "", kAutopilotLabel, "CH", "INFO", "", "", "", "", "", ""};
 MFDBUTTONMENU gMenu[kPageButtonCount] = {
@@ -72,15 +73,28 @@ CMFDPageMain::CMFDPageMain(Zentrel* mfd, MFDController* controller)
 }
 
 const char* CMFDPageMain::ButtonLabel(int bt) {
+    RebuildButtons();
     return PageTableLabel(gLabels, bt);
 }
 
 int CMFDPageMain::ButtonMenu(const MFDBUTTONMENU** menu) {
+    RebuildButtons();
     return PageTableMenu(gMenu, menu);
 }
 
 char CMFDPageMain::ButtonToKey(int bt) {
+    RebuildButtons();
     return PageTableKey(gMenu, bt);
+}
+
+void CMFDPageMain::RebuildButtons() {
+    if (controller == nullptr) {
+        return;
+    }
+#if ZENTREL_SINGLE_MODULE
+    commands = &SingleOfferedCommands(controller);
+#endif
+    FillCommandButtons();
 }
 
 int CMFDPageMain::CommandCount() const {

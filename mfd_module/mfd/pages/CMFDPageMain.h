@@ -39,6 +39,8 @@ public:
 private:
     // Fills buttons 6 to 11 with the commands from firstCommand on.
     void FillCommandButtons();
+    // The module-wide table from this page's commands, before a label, menu or press is read.
+    void RebuildButtons();
     int CommandCount() const;
 
     const std::vector<Corvex::Commands::IControllerCommand*>* commands = nullptr;

@@ -22,6 +22,15 @@ public:
 
     int GetCursor() const { return cursor.Line(); }
     OBJHANDLE GetShownVessel() const { return shownVessel; }
+    // The shown vessel is about to be deleted: the page keeps its texts but no longer reads it.
+    void ForgetVessel(OBJHANDLE vessel) {
+        if (vessel != nullptr && shownVessel == vessel) {
+            shownVessel = nullptr;
+            shownVesselInterface = nullptr;
+            cursor.Set(0);
+            dockCount = 0;
+        }
+    }
 
 private:
     // The transmitter of line `line`: 1 the transponder, 2 and on the docking ports' IDS.

@@ -1,0 +1,176 @@
+// What the controllers of this module do when the simulator deletes a vessel (see "a vessel
+// about to be deleted" in CTrafficController.h).
+#include <algorithm>
+
+#include "controller_module/controllers/CMainTrafficControlTask.h"
+#include "controller_module/controllers/CTaskBreakContact.h"
+#include "controller_module/controllers/CTaskInitialiseContact.h"
+#include "controller_module/controllers/CTaskSendCommandList.h"
+#include "controller_module/controllers/CTrafficController.h"
+#include "controller_module/controllers/CTrafficControllerBase.h"
+#include "controller_module/controllers/CVesselOperation.h"
+#include "library/commands/DisposePayload.h"
+#include "library/commands/IControllerCommand.h"
+#include "library/comms/CCommsRadio.h"
+#include "library/interfaces/IMFDController.h"
+#include "library/tasks/CRecurringTask.h"
+#include "library/tasks/CTaskReclaimer.h"
+#include "library/tasks/CWaitTask.h"
+
+namespace Corvex::TrafficController {
+
+using Corvex::Commands::IControllerCommand;
+using Corvex::Tasks::CMainTrafficControlTask;
+using Corvex::Tasks::CVesselOperation;
+using Corvex::Tasks::ITask;
+
+namespace {
+
+// The module's controllers are created by its factories and destroyed by the display module
+// through their virtual destructors; each one enters and leaves this list itself. The list
+// refers to them, it owns none.
+std::vector<CTrafficController*>& Live() {
+    static std::vector<CTrafficController*> controllers;
+    return controllers;
+}
+
+bool SentBy(const Corvex::Commands::IControllerCommand* request,
+            const Corvex::Interfaces::IController* party) {
+    return request != nullptr && party != nullptr && request->sender == party;
+}
+
+}  // namespace
+
+const std::vector<CTrafficController*>& CTrafficController::LiveControllers() {
+    return Live();
+}
+
+void CTrafficController::RegisterLive(CTrafficController* controller) {
+    Live().push_back(controller);
+}
+
+void CTrafficController::UnregisterLive(CTrafficController* controller) {
+    std::erase(Live(), controller);
+}
+
+void CTrafficController::CollectOperations(DeletedVessel& gone) const {
+    if (gone.mfdController == nullptr) {
+        return;
+    }
+    for (ITask* task : tasks) {
+        auto* record = dynamic_cast<CVesselOperation*>(task);
+        if (record != nullptr && static_cast<Corvex::Interfaces::IController*>(
+                                     record->GetMFDController()) == gone.mfdController) {
+            gone.operations.insert(record);
+        }
+    }
+    // Procedures work for a record; monitors name the record or the procedure they report to.
+    for (ITask* task : tasks) {
+        auto* procedure = dynamic_cast<CMainTrafficControlTask*>(task);
+        if (procedure != nullptr && (gone.operations.count(procedure->GetVesselOperation()) != 0 ||
+                                     SentBy(procedure->GetRequest(), gone.mfdController))) {
+            gone.operations.insert(procedure);
+        }
+    }
+}
+
+bool CTrafficController::Concerns(ITask* task, const DeletedVessel& gone,
+                                  const std::unordered_set<ITask*>& alive) {
+    if (task == nullptr) {
+        return false;
+    }
+    if (gone.operations.count(task) != 0 ||
+        (task->GetOperation() != nullptr && gone.operations.count(task->GetOperation()) != 0)) {
+        return true;
+    }
+    const Corvex::Interfaces::IController* mfd = gone.mfdController;
+    if (auto* wait = dynamic_cast<Corvex::Tasks::CWaitTask*>(task)) {
+        // Until it starts its task it owns it; afterwards the task is the controller's, and may
+        // be gone already while the waiting task waits for its own grace step.
+        ITask* started = wait->GetTask();
+        if (wait->IsStarted() && alive.count(started) == 0) {
+            return false;
+        }
+        return Concerns(started, gone, alive);
+    }
+    if (auto* procedure = dynamic_cast<CMainTrafficControlTask*>(task)) {
+        return SentBy(procedure->GetRequest(), mfd) ||
+               gone.operations.count(procedure->GetVesselOperation()) != 0;
+    }
+    if (auto* send = dynamic_cast<Corvex::Tasks::CTaskSendCommandList*>(task)) {
+        return mfd != nullptr && send->GetRecipient() == mfd;
+    }
+    if (auto* contact = dynamic_cast<Corvex::Tasks::CTaskInitialiseContact*>(task)) {
+        return SentBy(contact->GetRequest(), mfd);
+    }
+    if (auto* signOff = dynamic_cast<Corvex::Tasks::CTaskBreakContact*>(task)) {
+        return SentBy(signOff->GetRequest(), mfd);
+    }
+    return false;
+}
+
+void CTrafficController::DropVessel(const DeletedVessel& gone) {
+    if (gone.mfdController != nullptr) {
+        if (radio != nullptr) {
+            radio->DropTrafficOf(gone.mfdController);
+        }
+        std::erase_if(commandQueue, [&](IControllerCommand* command) {
+            if (command == nullptr || command->sender != gone.mfdController) {
+                return false;
+            }
+            Corvex::Commands::DisposePayload(command);
+            return true;
+        });
+    }
+
+    std::unordered_set<ITask*> alive(tasks.begin(), tasks.end());
+    alive.insert(reclaimer->GetHeld().begin(), reclaimer->GetHeld().end());
+    // Decided for every task before any leaves: a waiting task looks at the task it started.
+    std::unordered_set<ITask*> doomedSet;
+    for (ITask* task : alive) {
+        if (task != static_cast<ITask*>(poll) && Concerns(task, gone, alive)) {
+            doomedSet.insert(task);
+        }
+    }
+    if (doomedSet.empty()) {
+        return;
+    }
+    std::vector<ITask*> doomed;
+    tasks.remove_if([&](ITask* task) {
+        if (doomedSet.count(task) == 0) {
+            return false;
+        }
+        doomed.push_back(task);
+        return true;
+    });
+    for (ITask* task :
+         reclaimer->TakeOut([&](ITask* task) { return doomedSet.count(task) != 0; })) {
+        doomed.push_back(task);
+    }
+    // Procedures and waiting tasks (which may own a procedure not yet started) hand back their
+    // record's main-task slot when they die, and monitors write flags of the procedures they
+    // report to, so the records go last; everything else in list order before them.
+    const auto destroyWhere = [&doomed](auto&& which) {
+        for (ITask*& task : doomed) {
+            if (task != nullptr && which(task)) {
+                delete task;
+                task = nullptr;
+            }
+        }
+    };
+    destroyWhere([](ITask* task) {
+        return dynamic_cast<CMainTrafficControlTask*>(task) != nullptr ||
+               dynamic_cast<Corvex::Tasks::CWaitTask*>(task) != nullptr;
+    });
+    destroyWhere([](ITask* task) { return dynamic_cast<CVesselOperation*>(task) == nullptr; });
+    destroyWhere([](ITask*) { return true; });
+}
+
+}  // namespace Corvex::TrafficController
+
+void CTrafficControllerBase::ForgetPadsOf(VESSEL* vessel) {
+    if (vessel == nullptr) {
+        return;
+    }
+    std::replace(padOccupants.begin(), padOccupants.end(), vessel, static_cast<VESSEL*>(nullptr));
+}
