@@ -784,10 +784,9 @@ std::optional<PilotInput> AutoPilot::PressCommand(const ScreenImage& screen, con
     if (button >= 0) {
         goal_ = Goal::None;
         lastRequest_ = s.time;
-        // The command's digit, not its button: every main page of the module shares one
-        // button table, rewritten whenever any vessel's main page is drawn, so with
-        // displays open in several vessels a button can stand for another vessel's
-        // command. The digit goes to this page's own list.
+        // The command's digit, which goes to this page's own list. A press of its button
+        // would do the same now that a press acts on the page pressed; the digit keeps the
+        // recorded transcripts as they were.
         return Key(std::string(1, static_cast<char>('1' + (button - 6))));
     }
     // Lists come over the radio and take their time; a long list hides commands past the
