@@ -1,6 +1,7 @@
 #include "sim/serve/Requests.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -165,6 +166,18 @@ std::variant<Request, Refusal> ParseRequest(std::string_view action, std::string
     } catch (const Bad& bad) {
         return Refusal{bad.message};
     }
+}
+
+std::optional<std::uint64_t> ParseAudioName(std::string_view name) {
+    const std::string_view ext = ".wav";
+    if (name.size() <= ext.size() || name.substr(name.size() - ext.size()) != ext)
+        return std::nullopt;
+    const std::string_view digits = name.substr(0, name.size() - ext.size());
+    std::uint64_t seq = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seq);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    return seq;
 }
 
 }  // namespace zsim::serve

@@ -17,6 +17,7 @@
 // published state lists it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,5 +47,9 @@ struct Refusal {
 // `vessels`: the names a request may name.
 std::variant<Request, Refusal> ParseRequest(std::string_view action, std::string_view body,
                                             const std::vector<std::string>& vessels);
+
+// The transmission number a GET /api/audio/<name> asks for: "<seq>.wav", digits only, that fit
+// in 64 bits. Nullopt for any other name.
+std::optional<std::uint64_t> ParseAudioName(std::string_view name);
 
 }  // namespace zsim::serve

@@ -4,7 +4,9 @@
 // (sim/serve/Requests.h), put it in the Hub's inbox and answer; the simulation thread takes the
 // inbox between steps, applies it, and publishes what the page shows (the state as JSON text,
 // the radio log entries) back into the Hub. Everything in the Hub is guarded by its mutex; the
-// event streams wait on its condition variable.
+// event streams wait on its condition variable. A transmission's speech (/api/audio/) is made
+// on the HTTP thread that asks for it, from the copy of the call the Hub keeps: never on the
+// simulation thread, and one clip at a time (the speech engine's lock, sim/audio/RadioClip.h).
 #include "sim/serve/Serve.h"
 
 #include <httplib.h>
@@ -21,6 +23,8 @@
 #include <vector>
 
 #include "sim/Vessel.h"
+#include "sim/audio/RadioClip.h"
+#include "sim/audio/RadioSound.h"
 #include "sim/product/Geodesy.h"
 #include "sim/product/ScenarioRun.h"
 #include "sim/serve/PageState.h"
@@ -43,6 +47,8 @@ extern "C" void OnInterrupt(int) {
 // The radio log a new tab is shown first; older entries are dropped so a long run does not
 // pile them up (the transcript file keeps them all).
 constexpr std::size_t kLogKept = 2000;
+// Spoken clips kept for tabs that ask again (a second tab, a reload): the latest few only.
+constexpr std::size_t kClipsKept = 16;
 constexpr auto kPublishEvery = std::chrono::milliseconds(100);
 constexpr auto kStepSlice = std::chrono::milliseconds(50);
 
@@ -64,14 +70,25 @@ public:
         changed_.notify_all();
     }
     // `seq` counts the run's transmissions from 0 (the simulation thread is the only caller).
-    void PublishTx(std::uint64_t seq, std::string entry) {
+    // `call`: what its speech is made from, kept as long as its log entry.
+    void PublishTx(std::uint64_t seq, std::string entry, audio::RadioCall call) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             log_.push_back({seq, std::move(entry)});
-            while (log_.size() > kLogKept)
+            calls_.push_back(std::move(call));
+            while (log_.size() > kLogKept) {
                 log_.pop_front();
+                calls_.pop_front();
+            }
         }
         changed_.notify_all();
+    }
+    // A copy of transmission `seq`, while the log still has it.
+    std::optional<audio::RadioCall> Call(std::uint64_t seq) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (log_.empty() || seq < log_.front().first || seq > log_.back().first)
+            return std::nullopt;
+        return calls_[static_cast<std::size_t>(seq - log_.front().first)];
     }
     void SetWorld(std::string world) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -142,8 +159,33 @@ private:
     std::uint64_t stateVersion_ = 0;
     std::vector<std::string> vessels_;
     std::deque<std::pair<std::uint64_t, std::string>> log_;
+    std::deque<audio::RadioCall> calls_;  // beside log_, one for each entry
     std::deque<serve::Request> inbox_;
     bool closing_ = false;
+};
+
+// The latest spoken clips by sequence number, shared by the HTTP threads. The clip is made
+// outside the lock, so a tab asking for one clip never waits for another tab's.
+class ClipCache {
+public:
+    std::shared_ptr<const std::string> Find(std::uint64_t seq) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& [s, wav] : clips_)
+            if (s == seq)
+                return wav;
+        return nullptr;
+    }
+    void Keep(std::uint64_t seq, std::shared_ptr<const std::string> wav) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        clips_.push_back({seq, std::move(wav)});
+        while (clips_.size() > kClipsKept)
+            clips_.pop_front();
+    }
+
+private:
+    std::mutex mutex_;
+    // Shared, so that a clip dropped while a response still sends it lives until it is sent.
+    std::deque<std::pair<std::uint64_t, std::shared_ptr<const std::string>>> clips_;
 };
 
 // The simulation thread's side: input applied, time kept, state published.
@@ -274,7 +316,7 @@ void Refuse(httplib::Response& res, int status, const std::string& message) {
                     "application/json");
 }
 
-void Routes(httplib::Server& server, Hub& hub, const std::string& bind) {
+void Routes(httplib::Server& server, Hub& hub, ClipCache& clips, const std::string& bind) {
     server.set_pre_routing_handler([bind](const httplib::Request& req, httplib::Response& res) {
         res.set_header("X-Content-Type-Options", "nosniff");
         res.set_header("Cache-Control", "no-store");
@@ -316,6 +358,36 @@ void Routes(httplib::Server& server, Hub& hub, const std::string& bind) {
                                              return sink.write(news->data(), news->size());
                                          });
     });
+    // The speech of one transmission, radio sound and all.
+    server.Get(
+        R"(/api/audio/(.*))", [&hub, &clips](const httplib::Request& req, httplib::Response& res) {
+            const std::optional<std::uint64_t> seq = serve::ParseAudioName(req.matches[1].str());
+            if (!seq) {
+                Refuse(res, 400, "an audio clip is /api/audio/<transmission number>.wav");
+                return;
+            }
+            std::shared_ptr<const std::string> wav = clips.Find(*seq);
+            if (!wav) {
+                std::optional<audio::RadioCall> call = hub.Call(*seq);
+                if (!call || !audio::Spoken(*call)) {
+                    Refuse(res, 404, "no spoken transmission " + std::to_string(*seq) + " (now)");
+                    return;
+                }
+                auto made = std::make_shared<const std::string>(
+                    audio::RadioClipWav(*call, audio::NoiseSeed(1, *seq)));
+                if (made->empty()) {
+                    Refuse(res, 503, "the speech engine (eSpeak NG) cannot start");
+                    return;
+                }
+                clips.Keep(*seq, made);
+                wav = std::move(made);
+            }
+            res.set_content_provider(
+                wav->size(), "audio/wav",
+                [wav](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    return sink.write(wav->data() + offset, length);
+                });
+        });
     server.Post(R"(/api/([a-z]+))", [&hub](const httplib::Request& req, httplib::Response& res) {
         // A JSON body also keeps other sites' pages out: a browser sends it cross-site only
         // after a preflight this server never grants.
@@ -339,11 +411,13 @@ int ServeRun(ScenarioRun& run, const ServeOptions& options) {
     std::ostream& out = options.out ? *options.out : std::cout;
     std::ostream& err = options.err ? *options.err : std::cerr;
     Hub hub;
+    ClipCache clips;
     Session session(run, hub);
     hub.SetWorld(PageState(run).World());
     run.SetTransmissionObserver(
         [&hub, seq = std::uint64_t{0}](double t, const TxRecord& tx) mutable {
-            hub.PublishTx(seq, PageState::Transmission(seq, t, tx));
+            hub.PublishTx(seq, PageState::Transmission(seq, t, tx),
+                          {t, tx.channel, tx.from, tx.to, tx.kind, tx.text, tx.delivered});
             ++seq;
         });
     session.Publish();
@@ -352,7 +426,7 @@ int ServeRun(ScenarioRun& run, const ServeOptions& options) {
     // One thread per open event stream, so room for many tabs besides the requests.
     server.new_task_queue = [] { return new httplib::ThreadPool(48); };
     server.set_payload_max_length(16 * 1024);
-    Routes(server, hub, options.bind);
+    Routes(server, hub, clips, options.bind);
     int port = options.port;
     if (port == 0)
         port = server.bind_to_any_port(options.bind);

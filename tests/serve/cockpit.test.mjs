@@ -58,7 +58,8 @@ before(async () => {
   browser = await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage"],
+    args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+      "--autoplay-policy=no-user-gesture-required"],
     defaultViewport: { width: 1280, height: 800 },
   });
 });
@@ -102,6 +103,36 @@ test("a pilot signs on with the tower from the page of the manual scenario", asy
         shown(page, () => document.getElementById("annotation").textContent
           .includes("Alpha_TWR - Roger GL-01")));
       await page.screenshot({ path: path.join(OUT, "cockpit-after-contact.png") });
+    });
+
+  await t.test("the tower's reply is spoken, and with the radio muted nothing more plays",
+    async () => {
+      const reply = await until("the reply played", () => shown(page, () =>
+        window.zentrel.radio.played.find((c) => c.text.includes("Roger GL-01"))));
+      assert.equal(reply.from, "Alpha_TWR");
+      const clip = await page.evaluate(async (src) => {
+        const r = await fetch(src);
+        const bytes = new Uint8Array(await r.arrayBuffer());
+        return { status: r.status, type: r.headers.get("Content-Type"),
+          riff: String.fromCharCode(...bytes.slice(0, 4)), size: bytes.length };
+      }, reply.src);
+      assert.deepEqual([clip.status, clip.type, clip.riff], [200, "audio/wav", "RIFF"]);
+      assert.ok(clip.size > 22050, `a clip of ${clip.size} bytes is under half a second`);
+
+      await page.click("#mute");
+      const quiet = () => shown(page, () => ({
+        played: window.zentrel.radio.played.length,
+        playing: document.querySelectorAll("#radio-audio audio").length,
+        heard: [...document.querySelectorAll("#log-rows tr")]
+          .filter((tr) => tr.dataset.from === "GL-01" || tr.dataset.to === "GL-01").length,
+      }));
+      const muted = await quiet();
+      assert.equal(muted.playing, 0);
+      await until("another call of GL-01's", async () => (await quiet()).heard > muted.heard);
+      await new Promise((r) => setTimeout(r, 500));
+      const after = await quiet();
+      assert.deepEqual([after.played, after.playing], [muted.played, 0]);
+      assert.equal(await shown(page, () => localStorage.getItem("zentrel.radio.muted")), "1");
     });
 
   await t.test("typing I on the main page opens the information page", async () => {

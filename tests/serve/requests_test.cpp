@@ -92,5 +92,14 @@ TEST(ServeRequests, AnythingElseIsRefusedWithItsReason) {
     }
 }
 
+TEST(ServeRequests, AnAudioClipIsAskedForByItsTransmissionNumberOnly) {
+    EXPECT_EQ(ParseAudioName("0.wav"), 0u);
+    EXPECT_EQ(ParseAudioName("42.wav"), 42u);
+    EXPECT_EQ(ParseAudioName("18446744073709551615.wav"), UINT64_MAX);
+    for (const char* bad : {"", ".wav", "42", "42.mp3", "-1.wav", "+1.wav", " 1.wav", "1 .wav",
+                            "0x1.wav", "1.5.wav", "../1.wav", "18446744073709551616.wav"})
+        EXPECT_EQ(ParseAudioName(bad), std::nullopt) << '"' << bad << '"';
+}
+
 }  // namespace
 }  // namespace zsim::serve

@@ -8,6 +8,7 @@
 import { DisplayView } from "./display.js";
 import { RadioLog } from "./log.js";
 import { TrafficMap } from "./map.js";
+import { RadioVoice } from "./radio.js";
 
 export const hooks = { transmission: [], state: [] };
 
@@ -35,6 +36,9 @@ const displays = [1, 2].map((i) => new DisplayView($("displays"), i, send, selec
 selectDisplay(1);
 const map = new TrafficMap($("map"));
 const log = new RadioLog($("log-rows"), $("log"), $("log-frequency"), $("log-vessel"));
+const radio = new RadioVoice($("radio-audio"), $("mute"));
+hooks.state.push((s) => radio.state(s));
+hooks.transmission.push((tx) => radio.transmission(tx));
 
 function fixed(x, digits, unit) {
   return x === null || x === undefined ? "—" : `${Number(x).toFixed(digits)}${unit}`;
@@ -180,6 +184,7 @@ window.zentrel = {
   hooks,
   map,
   log,
+  radio,
   get state() { return state; },
   display: (i) => displays[i - 1],
   send,
