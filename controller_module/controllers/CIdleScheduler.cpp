@@ -157,10 +157,6 @@ void CIdleScheduler::Wake() {
     PropagateNeed();
 }
 
-void CIdleScheduler::WakeHook(void* context) {
-    static_cast<CIdleScheduler*>(context)->Wake();
-}
-
 void CIdleScheduler::Detach() {
     WakeSubtree();
     if (upper != nullptr) {

@@ -10,8 +10,8 @@
 // if it had been stepped all along. A node with awake children is still stepped for their sake;
 // its controller skips its own part while it sleeps.
 //
-// Who wakes a sleeper: its radio being handed a transmission (the radio's activity hook, set to
-// WakeHook), a task handed to its controller, any change of the tree around it.
+// Who wakes a sleeper: its radio being handed a transmission, to send or received
+// (CTrafficControllerRadio), a task handed to its controller, any change of the tree around it.
 //
 // The node owns nothing: neither the children it steps nor the poll whose timer it keeps.
 #pragma once
@@ -68,8 +68,6 @@ public:
     void Sleep(Corvex::Tasks::CRecurringTask* poll);
     // Hands the kept timer back to the poll; the owner's next step is a full one.
     void Wake();
-    // For a radio's activity hook: the context is a node.
-    static void WakeHook(void* context);
     // Wakes this node and its subtree, has the parent drop the owner (RemoveComponent on the
     // parent's owner) and lets go of the children's nodes: for an owner that is going away.
     void Detach();

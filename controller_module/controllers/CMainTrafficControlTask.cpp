@@ -28,7 +28,7 @@ CMainTrafficControlTask::CMainTrafficControlTask(
     : IControllerTask(controller), request(request) {
     operation = record;
     if (controller != nullptr) {
-        controller->RetainRequest(request);
+        controller->GetRequests().Retain(request);
     }
     if (record != nullptr) {
         // Replaces any earlier procedure; that one leaves this registration alone when it dies.
@@ -43,7 +43,7 @@ CMainTrafficControlTask::~CMainTrafficControlTask() {
     }
     if (GetTrafficController() != nullptr) {
         // May destroy the request when this was the chain's last task.
-        GetTrafficController()->ReleaseRequest(request);
+        GetTrafficController()->GetRequests().Release(request);
     }
     request = nullptr;
     operation = nullptr;

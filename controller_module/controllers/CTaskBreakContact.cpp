@@ -8,13 +8,13 @@ CTaskBreakContact::CTaskBreakContact(Corvex::TrafficController::CTrafficControll
                                      Corvex::Commands::IControllerCommand* request)
     : IControllerTask(controller), request(request) {
     if (controller != nullptr) {
-        controller->RetainRequest(request);
+        controller->GetRequests().Retain(request);
     }
 }
 
 CTaskBreakContact::~CTaskBreakContact() {
     if (TrafficController() != nullptr) {
-        TrafficController()->ReleaseRequest(request);
+        TrafficController()->GetRequests().Release(request);
     }
 }
 

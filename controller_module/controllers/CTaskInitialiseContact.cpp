@@ -9,13 +9,13 @@ CTaskInitialiseContact::CTaskInitialiseContact(
     Corvex::Commands::IControllerCommand* request)
     : IControllerTask(controller), request(request) {
     if (controller != nullptr) {
-        controller->RetainRequest(request);
+        controller->GetRequests().Retain(request);
     }
 }
 
 CTaskInitialiseContact::~CTaskInitialiseContact() {
     if (TrafficController() != nullptr) {
-        TrafficController()->ReleaseRequest(request);
+        TrafficController()->GetRequests().Release(request);
     }
 }
 

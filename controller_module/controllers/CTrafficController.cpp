@@ -5,21 +5,18 @@
 #include <vector>
 
 #include "controller_module/controllers/CControllerTaskFactory.h"
-#include "controller_module/controllers/CMainTrafficControlTask.h"
-#include "controller_module/controllers/CTCOpStateInitialContact.h"
-#include "controller_module/controllers/CTCOpStateSignedOff.h"
+#include "controller_module/controllers/CTrafficControllerRadio.h"
 #include "controller_module/controllers/CVesselOperation.h"
+#include "controller_module/controllers/TaskTeardown.h"
 #include "host/VESSEL.h"
 #include "library/commands/DisposePayload.h"
 #include "library/commands/IControllerCommand.h"
 #include "library/commands/IMessageCommand.h"
-#include "library/comms/CCommsRadio.h"
 #include "library/comms/IMediator.h"
 #include "library/interfaces/IControllerVisitor.h"
 #include "library/interfaces/IMFDController.h"
 #include "library/interfaces/IMainController.h"
 #include "library/tasks/CRecurringTask.h"
-#include "library/tasks/CTaskReclaimer.h"
 #include "library/tasks/CTaskRetrieveCommandFromRadio.h"
 
 namespace Corvex::TrafficController {
@@ -28,33 +25,8 @@ using Corvex::Commands::IControllerCommand;
 using Corvex::Tasks::CVesselOperation;
 using Corvex::Tasks::ITask;
 
-namespace {
-
-constexpr const char* kCannotHandle = "%FM% - I cannot handle your request.";
-constexpr const char* kWelcomeBack = "%FM% - Welcome back %TO%.";
-constexpr const char* kRoger = "%FM% - Roger %TO%.";
-constexpr const char* kSigningOff = "%FM% - %TO% Roger. Signing Off.";
-constexpr const char* kNotUnderControl = "%FM% - %TO% not under my control.";
-
-// The display controller that sent a contact or sign-off request. Any other sender (or none) hears
-// that the request cannot be handled, addressed to it with no recipient in the text, and null
-// comes back.
-Corvex::Interfaces::IMFDController* RequestingDisplay(CTrafficController* controller,
-                                                      IControllerCommand* request) {
-    Corvex::Interfaces::IController* caller = request != nullptr ? request->sender : nullptr;
-    auto* mfd = dynamic_cast<Corvex::Interfaces::IMFDController*>(caller);
-    if (mfd == nullptr) {
-        auto* message = new Corvex::Commands::IMessageCommand(kCannotHandle);
-        message->sender = controller;
-        controller->Transmit(caller, message);
-    }
-    return mfd;
-}
-
-}  // namespace
-
 CTrafficController::CTrafficController(Corvex::Interfaces::IMainController* main, int kind)
-    : ITrafficController(main, kind), reclaimer(new Corvex::Tasks::CTaskReclaimer()) {
+    : ITrafficController(main, kind) {
     RegisterLive(this);
 }
 
@@ -78,36 +50,16 @@ CTrafficController::~CTrafficController() {
         radio = nullptr;
         delete component;
     }
-    // Tasks that finished in the last steps still wait for their grace step.
-    delete reclaimer;
-    reclaimer = nullptr;
-    for (ITask* task : finished) {
-        delete task;
-    }
-    finished.clear();
-    // Procedures and waiting tasks hand back their record's main-task slot when they die, so
-    // everything but the records goes first; the records then take their states and lists along.
-    for (ITask*& task : tasks) {
-        if (dynamic_cast<CVesselOperation*>(task) == nullptr) {
-            delete task;
-            task = nullptr;
-        }
-    }
-    for (ITask*& task : tasks) {
-        delete task;
-        task = nullptr;
-    }
+    // Tasks that finished in the last steps still wait for their grace step; then the running
+    // ones, in an order in which none outlives what it refers to. Each releases its requests;
+    // `requests` destroys whatever no task released.
+    finishedTasks.DestroyAll();
+    DestroyTasksInOrder(tasks);
     tasks.clear();
     while (!commandQueue.empty()) {
         Corvex::Commands::DisposePayload(commandQueue.front());
         commandQueue.pop_front();
     }
-    // Every task released its requests above; whatever is left had no task (cannot happen when
-    // the counts are kept), and goes now.
-    for (auto& entry : requestCounts) {
-        delete entry.first;
-    }
-    requestCounts.clear();
     delete taskFactory;
     taskFactory = nullptr;
 }
@@ -119,8 +71,7 @@ bool CTrafficController::Initialise(OBJHANDLE object, float frequencyMHz) {
     objectHandle = object;
     Corvex::CommsDevices::IMediator* mediator =
         mainController != nullptr ? mainController->GetMediator() : nullptr;
-    radio = new Corvex::CommsDevices::CCommsRadio(mediator, frequencyMHz, true);
-    radio->SetActivityHook(&CIdleScheduler::WakeHook, &scheduler);
+    radio = new CTrafficControllerRadio(mediator, frequencyMHz, &scheduler);
     if (mediator != nullptr) {
         mediator->RegisterListener(this, radio);
     }
@@ -142,41 +93,19 @@ void CTrafficController::RunStep(double simt) {
         return;  // stepped for its children only
     }
     ExecuteNextCommand();
-    ExecuteTasks(finished);
-    KeepFinishedMainTasks();
+    ExecuteTasks(finishedTasks.ThisStep());
     // The tasks that finished in the previous step die now; those of this step get one step of
-    // grace (a waiting task reads its task's done flag after the task left the list).
-    reclaimer->Reclaim(finished);
+    // grace.
+    finishedTasks.EndStep();
     if (IsIdle()) {
         scheduler.Sleep(poll);
-    }
-}
-
-void CTrafficController::KeepFinishedMainTasks() {
-    // A finished procedure that no later task replaced still has its say in the vessel's command
-    // list: after touchdown the landing's NAV and COM commands stay on offer, whatever the state,
-    // until the next request takes over.
-    std::erase_if(finished, [](ITask* task) {
-        auto* procedure = dynamic_cast<Corvex::Tasks::CMainTrafficControlTask*>(task);
-        CVesselOperation* record = procedure != nullptr ? procedure->GetVesselOperation() : nullptr;
-        if (record == nullptr || record->GetMainTask() != procedure) {
-            return false;
-        }
-        record->KeepFinishedMainTask(procedure);
-        return true;
-    });
-}
-
-void CTrafficController::ReclaimLater(ITask* task) {
-    if (task != nullptr) {
-        finished.push_back(task);
     }
 }
 
 bool CTrafficController::IsIdle() const {
     return !ownJobPending && poll != nullptr && radio != nullptr && radio->IsIdle() &&
            commandQueue.empty() && tasks.size() == 1 && tasks.front() == poll &&
-           reclaimer->GetHeldCount() == 0 && requestCounts.empty();
+           finishedTasks.GetHeldCount() == 0 && requests.IsEmpty();
 }
 
 void CTrafficController::AddComponent(Corvex::Interfaces::IComponent* child) {
@@ -320,45 +249,6 @@ bool CTrafficController::IsValidObject(OBJHANDLE) {
     return false;
 }
 
-void CTrafficController::RetainRequest(IControllerCommand* request) {
-    if (request == nullptr) {
-        return;
-    }
-    for (auto& entry : requestCounts) {
-        if (entry.first == request) {
-            ++entry.second;
-            return;
-        }
-    }
-    requestCounts.emplace_back(request, 1);
-}
-
-void CTrafficController::ReleaseRequest(IControllerCommand* request) {
-    if (request == nullptr) {
-        return;
-    }
-    for (auto it = requestCounts.begin(); it != requestCounts.end(); ++it) {
-        if (it->first == request) {
-            if (--it->second <= 0) {
-                requestCounts.erase(it);
-                // The last task of the chain is gone; the request was made by whoever sent it and
-                // dies through its own virtual destructor.
-                Corvex::Commands::DisposePayload(request);
-            }
-            return;
-        }
-    }
-}
-
-int CTrafficController::GetRequestCount(IControllerCommand* request) const {
-    for (const auto& entry : requestCounts) {
-        if (entry.first == request) {
-            return entry.second;
-        }
-    }
-    return 0;
-}
-
 void CTrafficController::AddRadioPoll(double period) {
     if (radio == nullptr) {
         return;
@@ -380,35 +270,6 @@ void CTrafficController::BuildNameWithSuffix(char* buffer, const char* suffix) {
         objectName[15] = '\0';
     }
     std::snprintf(buffer, Corvex::Interfaces::kControllerNameSize, "%s%s", objectName, suffix);
-}
-
-void CTrafficController::HandleContact(IControllerCommand* request) {
-    Corvex::Interfaces::IMFDController* mfd = RequestingDisplay(this, request);
-    if (mfd == nullptr) {
-        return;
-    }
-    if (CVesselOperation* record = FindVesselOperation(mfd->GetVessel())) {
-        SendMessage(mfd, kWelcomeBack);
-        record->SetState(new OperationalStates::CTCOpStateInitialContact(record));
-        return;
-    }
-    auto* record = new CVesselOperation(this, mfd);
-    AddTask(record);
-    record->SetState(new OperationalStates::CTCOpStateInitialContact(record));
-    SendMessage(mfd, kRoger);
-}
-
-void CTrafficController::HandleSignOff(IControllerCommand* request) {
-    Corvex::Interfaces::IMFDController* mfd = RequestingDisplay(this, request);
-    if (mfd == nullptr) {
-        return;
-    }
-    if (CVesselOperation* record = FindVesselOperationOf(mfd)) {
-        SendMessage(mfd, kSigningOff);
-        record->SetState(new OperationalStates::CTCOpStateSignedOff(record));
-        return;
-    }
-    SendMessage(mfd, kNotUnderControl);
 }
 
 }  // namespace Corvex::TrafficController

@@ -2,24 +2,26 @@
 //
 // Step cycle (Update): time and children (the radio first, then child controllers with their own
 // full cycle), at most one queued command, then every task in list order. Tasks that became done
-// leave the list at the end of the step and go to the task reclaimer, which destroys them at the
-// end of the controller's next step: a waiting task still reads the done flag of the task it
-// started during that step.
+// leave the list at the end of the step and wait one step of grace before they die
+// (CFinishedTasks): a waiting task still reads the done flag of the task it started.
 //
 // Idle controllers sleep (CIdleScheduler steps the children and keeps the sleepers' poll timers):
 // a controller falls asleep at the end of a step that would only have advanced its radio poll's
-// timer (IsIdle), and anything that gives it work wakes it at once.
+// timer (IsIdle), and anything that gives it work wakes it at once: its radio
+// (CTrafficControllerRadio), a task handed to AddTask, a change of the tree.
 //
 // Ownership held here: the radio (unregistered from the mediator before it dies), the task
-// factory, every task handed to AddTask (vessel records, monitors, procedures, waiting tasks),
-// the commands still queued, and the requests the tasks share (counted, see RetainRequest).
+// factory, every task handed to AddTask (vessel records, monitors, procedures, waiting tasks)
+// until it is done and then in `finishedTasks`, the commands still queued, and the requests the
+// tasks share (counted in `requests`).
 #pragma once
 
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
+#include "controller_module/controllers/CFinishedTasks.h"
 #include "controller_module/controllers/CIdleScheduler.h"
+#include "controller_module/controllers/CRequestRegister.h"
 #include "host/OrbiterAPI.h"
 #include "library/interfaces/ITrafficController.h"
 
@@ -37,7 +39,6 @@ namespace Corvex::Tasks {
 class ITask;
 class CRecurringTask;
 class CVesselOperation;
-class CTaskReclaimer;
 }  // namespace Corvex::Tasks
 
 namespace Corvex::TrafficController {
@@ -95,12 +96,8 @@ public:
     void Transmit(Corvex::Interfaces::IController* addressee,
                   Corvex::Commands::ITrafficCommand* payload);
 
-    // Requests are shared by every task of a chain. Each task that stores a request retains it in
-    // its constructor and releases it in its destructor; the last release destroys the request.
-    void RetainRequest(Corvex::Commands::IControllerCommand* request);
-    void ReleaseRequest(Corvex::Commands::IControllerCommand* request);
-    // Number of tasks currently holding the request (0 when unknown).
-    int GetRequestCount(Corvex::Commands::IControllerCommand* request) const;
+    // The requests the tasks share: each task that stores one retains it here.
+    CRequestRegister& GetRequests() { return requests; }
 
     // The record whose MFD controller is `mfdController` (last match), or null.
     Corvex::Tasks::CVesselOperation* FindVesselOperationOf(
@@ -111,9 +108,9 @@ public:
 
     CIdleScheduler& GetIdleScheduler() { return scheduler; }
 
-    // A task this controller no longer runs, destroyed by the reclaimer at the end of the next
-    // step (a record hands back a finished main task that was replaced).
-    void ReclaimLater(Corvex::Tasks::ITask* task);
+    // A task this controller no longer runs, destroyed at the end of the next step (a record
+    // hands back a finished main task that was replaced).
+    void ReclaimLater(Corvex::Tasks::ITask* task) { finishedTasks.Add(task); }
 
     // ---- a vessel about to be deleted (VesselDeletion.cpp) -------------------------------------
     //
@@ -141,7 +138,8 @@ public:
     void DropVessel(const DeletedVessel& gone);
 
 protected:
-    // The sign-on and sign-off handling all kinds share (their slots 18 and 19 call these).
+    // The sign-on and sign-off handling all kinds share (their slots 18 and 19 call these;
+    // ContactHandling.cpp).
     void HandleContact(Corvex::Commands::IControllerCommand* request);
     void HandleSignOff(Corvex::Commands::IControllerCommand* request);
     // The controller step without the tower's pad scan.
@@ -165,9 +163,6 @@ private:
     // The last vessel record in `tasks` whose MFD controller `matches`, or null.
     template <typename Matches>
     Corvex::Tasks::CVesselOperation* LastRecord(Matches matches) const;
-    // Takes out of `finished` every procedure that is still its record's main task and hands it
-    // to the record, which keeps it.
-    void KeepFinishedMainTasks();
     // `alive`: every task of this controller, running or waiting for its grace step. A started
     // waiting task's own task is looked at only while it is among them.
     static bool Concerns(Corvex::Tasks::ITask* task, const DeletedVessel& gone,
@@ -175,9 +170,8 @@ private:
     static void RegisterLive(CTrafficController* controller);
     static void UnregisterLive(CTrafficController* controller);
 
-    Corvex::Tasks::CTaskReclaimer* reclaimer;
-    std::vector<Corvex::Tasks::ITask*> finished;  // reused every step
-    std::vector<std::pair<Corvex::Commands::IControllerCommand*, int>> requestCounts;
+    CFinishedTasks finishedTasks;
+    CRequestRegister requests;
 
     Corvex::Tasks::CRecurringTask* poll = nullptr;  // the radio poll, one of `tasks`
     CIdleScheduler scheduler{this};

@@ -9,12 +9,12 @@
 #include "controller_module/controllers/CTrafficController.h"
 #include "controller_module/controllers/CTrafficControllerBase.h"
 #include "controller_module/controllers/CVesselOperation.h"
+#include "controller_module/controllers/TaskTeardown.h"
 #include "library/commands/DisposePayload.h"
 #include "library/commands/IControllerCommand.h"
 #include "library/comms/CCommsRadio.h"
 #include "library/interfaces/IMFDController.h"
 #include "library/tasks/CRecurringTask.h"
-#include "library/tasks/CTaskReclaimer.h"
 #include "library/tasks/CWaitTask.h"
 
 namespace Corvex::TrafficController {
@@ -124,7 +124,7 @@ void CTrafficController::DropVessel(const DeletedVessel& gone) {
     }
 
     std::unordered_set<ITask*> alive(tasks.begin(), tasks.end());
-    alive.insert(reclaimer->GetHeld().begin(), reclaimer->GetHeld().end());
+    alive.insert(finishedTasks.GetHeld().begin(), finishedTasks.GetHeld().end());
     // Decided for every task before any leaves: a waiting task looks at the task it started.
     std::unordered_set<ITask*> doomedSet;
     for (ITask* task : alive) {
@@ -144,26 +144,10 @@ void CTrafficController::DropVessel(const DeletedVessel& gone) {
         return true;
     });
     for (ITask* task :
-         reclaimer->TakeOut([&](ITask* task) { return doomedSet.count(task) != 0; })) {
+         finishedTasks.TakeOut([&](ITask* task) { return doomedSet.count(task) != 0; })) {
         doomed.push_back(task);
     }
-    // Procedures and waiting tasks (which may own a procedure not yet started) hand back their
-    // record's main-task slot when they die, and monitors write flags of the procedures they
-    // report to, so the records go last; everything else in list order before them.
-    const auto destroyWhere = [&doomed](auto&& which) {
-        for (ITask*& task : doomed) {
-            if (task != nullptr && which(task)) {
-                delete task;
-                task = nullptr;
-            }
-        }
-    };
-    destroyWhere([](ITask* task) {
-        return dynamic_cast<CMainTrafficControlTask*>(task) != nullptr ||
-               dynamic_cast<Corvex::Tasks::CWaitTask*>(task) != nullptr;
-    });
-    destroyWhere([](ITask* task) { return dynamic_cast<CVesselOperation*>(task) == nullptr; });
-    destroyWhere([](ITask*) { return true; });
+    DestroyTasksInOrder(doomed);
 }
 
 }  // namespace Corvex::TrafficController

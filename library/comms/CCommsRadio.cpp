@@ -34,12 +34,6 @@ void CCommsRadio::ReceiveTransmission(Corvex::Commands::ICommsCommand* envelope)
     if (envelope != nullptr && IsOverheard(envelope->payload)) {
         DropOldOverheard();
     }
-    Notify();
-}
-
-void CCommsRadio::QueueReceived(Corvex::Commands::ITrafficCommand* payload) {
-    ICommsListener::QueueReceived(payload);
-    Notify();
 }
 
 void CCommsRadio::DropOldOverheard() {
@@ -70,12 +64,6 @@ void CCommsRadio::DropOldOverheard() {
             ++it;
         }
     }
-}
-
-void CCommsRadio::Transmit(Corvex::Interfaces::IController* recipient,
-                           Corvex::Commands::ITrafficCommand* payload) {
-    ICommsListener::Transmit(recipient, payload);
-    Notify();
 }
 
 double CCommsRadio::GetFrequency() const {

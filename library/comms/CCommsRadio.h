@@ -32,40 +32,20 @@ public:
     // True when the listener step would do nothing: nothing to hand over, take in or poll.
     bool IsIdle() const { return inbound.empty() && outbound.empty() && received.empty(); }
 
-    // An owner that stops stepping while it has nothing to do asks to be told the moment the
-    // radio has work again: a transmission delivered to it, or one queued to go out. Null hook:
-    // nobody is told.
-    using ActivityHook = void (*)(void* context);
-    void SetActivityHook(ActivityHook hook, void* context) {
-        activityHook = hook;
-        activityContext = context;
-    }
-
     // How many texts overheard on the channel a radio keeps waiting, at most: no more than a pilot
     // could still be shown (the comms history holds 10 lines).
     static constexpr int kKeptOverheard = 10;
 
-    // listener side: as ICommsListener, then the activity hook. A radio that is handed texts
-    // faster than its owner takes them in (a crowded channel) keeps the newest kKeptOverheard
-    // overheard ones and drops the older; what is addressed to it is never dropped.
+    // listener side: as ICommsListener, except that a radio that is handed texts faster than its
+    // owner takes them in (a crowded channel) keeps the newest kKeptOverheard overheard ones and
+    // drops the older; what is addressed to it is never dropped.
     void ReceiveTransmission(Corvex::Commands::ICommsCommand* envelope) override;
-    void QueueReceived(Corvex::Commands::ITrafficCommand* payload) override;
-    void Transmit(Corvex::Interfaces::IController* recipient,
-                  Corvex::Commands::ITrafficCommand* payload) override;
 
 protected:
     void DropOldOverheard();
 
-    void Notify() {
-        if (activityHook != nullptr) {
-            activityHook(activityContext);
-        }
-    }
-
     int channel;
     bool tunable;
-    ActivityHook activityHook = nullptr;
-    void* activityContext = nullptr;
 };
 
 }  // namespace Corvex::CommsDevices

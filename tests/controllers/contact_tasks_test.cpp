@@ -207,7 +207,7 @@ TEST_F(ContactTest, AProcedureIsItsRecordsMainTaskUntilALaterOneReplacesIt) {
 
     auto* second = new TestProcedure(tower, request);
     EXPECT_EQ(record->GetMainTask(), second);
-    EXPECT_EQ(tower->GetRequestCount(request), 2);
+    EXPECT_EQ(tower->GetRequests().GetCount(request), 2);
     delete first;  // leaves the later registration alone
     EXPECT_EQ(record->GetMainTask(), second);
     EXPECT_EQ(destroyed, 0);

@@ -217,7 +217,7 @@ TEST_F(TaskFactoryTest, EachKindServesItsOwnRequests) {
         EXPECT_TRUE(IsTask(task, row.task)) << kind << " request " << static_cast<int>(row.request);
         if (task != nullptr) {
             // The task holds the request and takes it along.
-            EXPECT_EQ(controller->GetRequestCount(request), 1);
+            EXPECT_EQ(controller->GetRequests().GetCount(request), 1);
             delete task;
         } else {
             delete request;

@@ -154,7 +154,7 @@ TEST_F(TrafficControllerTest, RequestsLiveExactlyAsLongAsTheirTasks) {
     int destroyed = 0;
     auto* request = new CountedContact(&destroyed);
     vessel->Send(request, planet);
-    ASSERT_TRUE(w.RunUntil([&] { return planet->GetRequestCount(request) == 1; }, 2.0));
+    ASSERT_TRUE(w.RunUntil([&] { return planet->GetRequests().GetCount(request) == 1; }, 2.0));
     EXPECT_EQ(destroyed, 0);
     ASSERT_TRUE(w.RunUntil([&] { return vessel->Heard("Earth_PLN - Roger GL-01"); }, 10.0));
     // The contact task finished; the waiting task reads it for one more step, then both go.
