@@ -61,6 +61,14 @@ const char* CSingleCommand::GetMessage() {
 
 void CSingleCommand::Execute() {
     Forward();
+    if (auto* request = dynamic_cast<CTrafficCommand*>(action); request != nullptr && ownsAction) {
+        // A request is answered by the controller executing it, the one it was sent to. The
+        // display sends every copy back to the controller that offered it, so the two are the
+        // same there; a copy that reaches another controller must not make the offering one
+        // answer (and open a record for) a vessel that never called it, and a request that
+        // reaches a vessel is nobody's to answer.
+        request->controller = dynamic_cast<CTrafficController*>(handler);
+    }
     if (action != nullptr) {
         action->Execute();
     }

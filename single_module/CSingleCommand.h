@@ -24,9 +24,10 @@ public:
 
     // The command's own text, with the sender, recipient and base this envelope carries.
     const char* GetMessage() override;
-    // Hands sender, recipient and base on to the command, executes it (a request calls its
-    // controller's handler; a reply does nothing), then gives this envelope to the handler's
-    // ReceiveCommand, whose last user it is.
+    // Hands sender, recipient and base on to the command, executes it (a request calls the
+    // handler of the controller executing it, which becomes the request's controller; a reply
+    // does nothing), then gives this envelope to the handler's ReceiveCommand, whose last user it
+    // is.
     void Execute() override;
     // A copy of an offered request to send (Carry of the request's Clone); null for a reply.
     ITrafficCommand* Clone() override;

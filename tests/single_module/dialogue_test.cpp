@@ -67,12 +67,14 @@ protected:
         mfd = w.OpenMFD("GL-01");
     }
 
-    // What the main page does with the entry on a command button.
-    void Select(const std::string& code, OBJHANDLE base = nullptr) {
+    // What the main page does with the entry on a command button; `to` sends the copy to
+    // another controller instead of the one that offered it.
+    void Select(const std::string& code, OBJHANDLE base = nullptr,
+                Corvex::Interfaces::IController* to = nullptr) {
         for (Corvex::Commands::IControllerCommand* entry : DisplayVariant::OfferedCommands(mfd)) {
             if (code == entry->code) {
                 auto* copy = static_cast<Corvex::Commands::IControllerCommand*>(entry->Clone());
-                copy->recipient = copy->sender;
+                copy->recipient = to != nullptr ? to : copy->sender;
                 copy->sender = mfd;
                 copy->base = base;
                 mfd->Transmit(copy);
@@ -164,6 +166,46 @@ TEST_F(Dialogue, TheReplyReachesThePilotAlthoughCom1WasRetunedMeanwhile) {
     EXPECT_THAT(History(mfd),
                 ElementsAre("Alpha_TWR. This is GL-01. ", "GL-01 This is Alpha_TWR. Roger. "));
     EXPECT_NE(tower->FindRecord(mfd), nullptr);
+}
+
+// A copy of the tower's request that reaches another controller (a hand-made copy, or one of
+// another module speaking the protocol) is that controller's to answer, and the variant's planet
+// and ground controllers answer nothing: the tower must neither answer it nor open or drop a
+// record for it.
+TEST_F(Dialogue, ARequestSentToAnotherControllerIsNotAnsweredByTheOneThatOfferedIt) {
+    ASSERT_TRUE(w.RunUntil([&] { return !DisplayVariant::OfferedCommands(mfd).empty(); }, 10.0));
+    Corvex::Interfaces::IController* planet = w.main->FindPlanetController(w.Body("Earth"));
+    Corvex::Interfaces::IController* ground = w.main->FindGroundController(w.Base("Alpha"));
+    ASSERT_NE(planet, nullptr);
+    ASSERT_NE(ground, nullptr);
+    const auto repliesToPilot = [&] {
+        int replies = 0;
+        for (const std::string& line : transcript.lines) {
+            replies += line.find(" -> GL-01 ") != std::string::npos ? 1 : 0;
+        }
+        return replies;
+    };
+
+    for (Corvex::Interfaces::IController* other : {planet, ground}) {
+        Select("CNC", nullptr, other);
+    }
+    w.RunFor(5.0);
+    EXPECT_EQ(tower->FindRecord(mfd), nullptr);
+    EXPECT_EQ(repliesToPilot(), 0);
+
+    Select("CNC");
+    RunUntilHeard("GL-01 This is Alpha_TWR. Roger.");
+    for (Corvex::Interfaces::IController* other : {planet, ground}) {
+        Select("DClB", w.Base("Alpha"), other);
+        Select("SO", nullptr, other);
+    }
+    w.RunFor(10.0);
+    EXPECT_NE(tower->FindRecord(mfd), nullptr);
+    EXPECT_EQ(repliesToPilot(), 1);
+    EXPECT_FALSE(Heard("granted"));
+    EXPECT_FALSE(Heard("Signed Off"));
+    // All six copies went on the air, and reached the controllers they were sent to.
+    EXPECT_EQ(transcript.lines.size(), 8u);
 }
 
 TEST(SingleLifecycle, ClosingTheViewportForgetsTheControllersAndTheNextStartMakesNewOnes) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -26,6 +27,9 @@
 #include "library/commands/CmdFrequencyChangeXPONDER.h"
 #include "library/commands/CmdInitialiseContact.h"
 #include "library/commands/CmdList.h"
+#include "library/commands/ICommsCommand.h"
+#include "library/comms/IMediator.h"
+#include "library/interfaces/IMainController.h"
 #include "library/interfaces/ITrafficController.h"
 #include "mfd_module/mfd/MFDController.h"
 #include "mfd_module/mfd/Zentrel.h"
@@ -42,6 +46,7 @@ namespace {
 
 using Corvex::Commands::CmdList;
 using Corvex::Commands::IControllerCommand;
+using Corvex::CommsDevices::ICommsListener;
 using Corvex::Interfaces::ITrafficController;
 using zsim::test::DisplayDriver;
 using zsim::test::TempRoot;
@@ -57,6 +62,9 @@ constexpr int kGroundChannel = 278;  // 121.90 MHz
 constexpr int kPadCount = 3;
 constexpr int kTransponderChannel = 100;  // 113.00 MHz, where no controller would send it
 constexpr const char* kVessel = "GL-01";
+// In the single-module variant's lines: a second vessel, parked at the base, whose dialogue with
+// the tower yields the copies of the tower's requests (see KeepTowerRequests).
+constexpr const char* kHelper = "HX-02";
 constexpr double kStep = 0.1;
 
 bool IsSingle(const Kind& kind) {
@@ -105,6 +113,12 @@ int SignedOffChannel(const Kind& kind) {
 double WestOfAlpha(double metres) {
     return kAlphaLng - metres / (kEarthRadius * std::cos(kAlphaLat * kPi / 180.0)) * 180.0 / kPi;
 }
+
+// The envelopes a radio has made and not yet handed to the mediator: a request the display has
+// just sent is the last of them until the display's next step.
+struct Outbound : ICommsListener {
+    static constexpr auto kQueue = &Outbound::outbound;
+};
 
 Cell Blank(const std::string& kind, const std::string& situation, const std::string& request = "",
            bool withBase = true) {
@@ -260,6 +274,15 @@ private:
                 world_->AddVessel("PK-0" + std::to_string(pad + 1)).LandedAt(alpha_, pad).NoFocus();
             }
         }
+        if (IsSingle(kind_)) {
+            // 600 m north of the base, clear of the pads.
+            helper_ =
+                world_->AddVessel(kHelper)
+                    .Class("DeltaGlider")
+                    .At(earth_, kAlphaLat + 600.0 / kEarthRadius * 180.0 / kPi, kAlphaLng, 0.0)
+                    .get();
+            helper_->LandHere();
+        }
         PlaceWest(ReferenceDistance(), ReferenceAltitude(), 100.0);
     }
 
@@ -298,18 +321,20 @@ private:
 
     // ---- the display ---------------------------------------------------------------------------
 
-    MFDController* Controller() {
-        MFD* mode = display_.Get().Mode();
+    static MFDController* ControllerOf(DisplayDriver& display) {
+        MFD* mode = display.Get().Mode();
         return mode != nullptr ? static_cast<Zentrel*>(mode)->GetController() : nullptr;
     }
 
+    MFDController* Controller() { return ControllerOf(display_); }
+
     Zentrel* Mode() { return static_cast<Zentrel*>(display_.Get().Mode()); }
 
-    std::vector<std::string> Offered() {
-        display_.Redraw();
+    static std::vector<std::string> Offered(DisplayDriver& display) {
+        display.Redraw();
         std::vector<std::string> codes;
         for (int button = 6; button < 12; ++button) {
-            const std::string label = display_.Label(button);
+            const std::string label = display.Label(button);
             if (!label.empty()) {
                 codes.push_back(label);
             }
@@ -317,15 +342,26 @@ private:
         return codes;
     }
 
+    std::vector<std::string> Offered() { return Offered(display_); }
+
     // The main page's key for an offered code, 0 when it is not offered.
-    char KeyOf(const std::string& code) {
-        const std::vector<std::string> codes = Offered();
+    static char KeyOf(DisplayDriver& display, const std::string& code) {
+        const std::vector<std::string> codes = Offered(display);
         for (std::size_t i = 0; i < codes.size(); ++i) {
             if (codes[i] == code) {
                 return static_cast<char>('1' + i);
             }
         }
         return 0;
+    }
+
+    char KeyOf(const std::string& code) { return KeyOf(display_, code); }
+
+    // The radio a vessel's requests leave from, COM1, as the mediator knows it.
+    static ICommsListener* Com1Of(MFDController* mfd) {
+        Corvex::Interfaces::IMainController* main = mfd->GetMainController();
+        Corvex::CommsDevices::IMediator* mediator = main != nullptr ? main->GetMediator() : nullptr;
+        return mediator != nullptr ? mediator->FindListener(mfd) : nullptr;
     }
 
     bool Heard(const std::string& fragment, std::size_t from) const {
@@ -355,28 +391,126 @@ private:
         return false;
     }
 
+    // Opens a Traffic Control display on `vessel` and tunes its COM1 to `channel` once the
+    // display has settled; true when it communicates there.
+    bool OpenTunedTo(DisplayDriver& display, zsim::Vessel* vessel, int channel) {
+        display = world_->Open(vessel, 1, "Traffic Control");
+        const std::string name = vessel->Name();
+        const auto state = [&] { return world_->Radio().LastState(name); };
+        // Booting ends with COM1 on the nearest tower; a pilot who wants another controller tunes
+        // it afterwards (a change while booting is overruled by the boot's own tuning).
+        if (!world_->RunUntil(
+                [&] {
+                    return ControllerOf(display) != nullptr && !state().empty() &&
+                           state() != "Booting";
+                },
+                12.0)) {
+            return false;
+        }
+        if (ControllerOf(display)->GetRadioChannel(1) != channel) {
+            ControllerOf(display)->SetRadioChannel(1, channel);
+            world_->Step();
+        }
+        if (!world_->RunUntil([&] { return state() == "Communicating"; }, 12.0)) {
+            return false;
+        }
+        world_->RunFor(1.0);  // the contact prompt, or the variant's offered list, follows
+        return true;
+    }
+
     bool Boot() {
         world_->LoadModule(root_->ZentrelPath());
         world_->Start();
         world_->RunFor(1.5);  // the towers scan their pads after the first second
-        display_ = world_->Open(vessel_, 1, "Traffic Control");
-        // Booting ends with COM1 on the nearest tower; a pilot who wants another controller tunes
-        // it afterwards (a change while booting is overruled by the boot's own tuning).
-        if (!world_->RunUntil(
-                [&] { return Controller() != nullptr && !State().empty() && State() != "Booting"; },
-                12.0)) {
+        if (IsSingle(kind_) && !KeepTowerRequests()) {
+            std::fprintf(stderr, "explorer: %s: the tower's requests were not kept\n", kind_.id);
             return false;
         }
-        if (Controller()->GetRadioChannel(1) != ChannelOf(kind_)) {
-            Controller()->SetRadioChannel(1, ChannelOf(kind_));
-            world_->Step();
-        }
-        if (!world_->RunUntil([&] { return State() == "Communicating"; }, 12.0)) {
+        if (!OpenTunedTo(display_, vessel_, ChannelOf(kind_))) {
             return false;
         }
-        world_->RunFor(1.0);  // the contact prompt, or the variant's offered list, follows
         Target(Controller());
         return true;
+    }
+
+    // The variant's display lists only what the controller in contact offers, and its requests
+    // are objects of the module that only the module can make. To send one where it is not
+    // offered, the line keeps a copy of each of the tower's requests: a second vessel, parked at
+    // the base, signs on with the tower, asks for departure and signs off, and every request its
+    // display sends is copied by the request's own Clone on its way out. GL-01's own dialogue is
+    // untouched by this, and the tower keeps nothing of the second vessel once it signed off.
+    bool KeepTowerRequests() {
+        world_->SetFocus(helper_);
+        DisplayDriver helper{nullptr};
+        if (!OpenTunedTo(helper, helper_, kTowerChannel)) {
+            return false;
+        }
+        MFDController* mfd = ControllerOf(helper);
+        auto* mode = static_cast<Zentrel*>(helper.Get().Mode());
+        mode->SetHighlightedBase(alpha_);
+        mfd->SetSelectedBase(alpha_);
+        const auto offers = [&](const char* code) {
+            return world_->RunUntil([&] { return KeyOf(helper, code) != 0; }, 20.0);
+        };
+        const bool kept = PressAndKeep(helper, "CNC") && offers("DClB") &&
+                          PressAndKeep(helper, "DClB") && offers("SO") &&
+                          PressAndKeep(helper, "SO") && offers("CNC");
+        helper.Close();
+        world_->SetFocus(vessel_);
+        world_->Step();
+        return kept;
+    }
+
+    // Presses the key of `code` on the display and keeps a copy of the request the press put on
+    // the vessel's COM1, made by the request's own Clone.
+    bool PressAndKeep(DisplayDriver& display, const std::string& code) {
+        const char key = KeyOf(display, code);
+        ICommsListener* com1 = Com1Of(ControllerOf(display));
+        if (key == 0 || com1 == nullptr) {
+            return false;
+        }
+        auto& leaving = com1->*Outbound::kQueue;
+        const std::size_t before = leaving.size();
+        display.Press(key);
+        if (leaving.size() != before + 1 || leaving.back()->payload == nullptr) {
+            return false;
+        }
+        kept_[code] = static_cast<IControllerCommand*>(leaving.back()->payload->Clone());
+        return kept_[code] != nullptr;
+    }
+
+    // Sends a fresh copy of the kept request as the display sends an offered one: from this
+    // vessel, to the controller it talks to, naming the selected base where the request needs
+    // one, over COM1. Without a base the display sends nothing and destroys its copy; so does
+    // this. False when nothing went on the air.
+    bool SendKept(const std::string& code, bool withBase, Cell& cell) {
+        const auto found = kept_.find(code);
+        MFDController* mfd = Controller();
+        ICommsListener* com1 = Com1Of(mfd);
+        if (found == kept_.end() || com1 == nullptr) {
+            return false;
+        }
+        auto* copy = static_cast<IControllerCommand*>(found->second->Clone());
+        cell.needsBase = copy->needsBase;
+        if (copy->needsBase) {
+            if (!withBase) {
+                delete copy;
+                return false;
+            }
+            copy->base = mfd->GetSelectedBase();
+        }
+        copy->sender = mfd;
+        copy->recipient = Target(mfd);
+        com1->Transmit(copy->recipient, copy);
+        return true;
+    }
+
+    // The kept copies go before the world does: their classes live in the module.
+    void ReleaseKept() {
+        for (auto& [code, copy] : kept_) {
+            delete copy;
+        }
+        kept_.clear();
     }
 
     std::string State() const { return world_->Radio().LastState(kVessel); }
@@ -384,7 +518,7 @@ private:
     bool KindOffers(const std::string& code) { return KeyOf(code) != 0; }
 
     bool Press(const std::string& code) {
-        const char key = KeyOf(code);
+        const char key = KeyOf(display_, code);
         return key != 0 && display_.Press(key);
     }
 
@@ -720,10 +854,11 @@ private:
         if (!code.empty()) {
             cell.offered = KeyOf(code) != 0;
             if (IsSingle(kind_)) {
-                // This display sends only what its controller lists for the vessel.
                 cell.needsBase = code == "DClB";
                 if (cell.offered) {
                     Press(code);
+                } else {
+                    SendKept(code, withBase, cell);
                 }
             } else {
                 IControllerCommand* entry = nullptr;
@@ -765,6 +900,7 @@ private:
         if (__lsan_do_recoverable_leak_check != nullptr) {
             // The whole run is torn down as the simulator ends a session: whatever the modules
             // still hold afterwards is theirs, and lost.
+            ReleaseKept();
             world_.reset();
             cell.leaks = __lsan_do_recoverable_leak_check();
         }
@@ -789,7 +925,11 @@ private:
     zsim::Body* earth_ = nullptr;
     zsim::Base* alpha_ = nullptr;
     zsim::Vessel* vessel_ = nullptr;
+    zsim::Vessel* helper_ = nullptr;  // the variant's lines only
     DisplayDriver display_{nullptr};
+    // The variant's lines: a copy of each of the tower's requests by code, made by the module and
+    // destroyed before the world (ReleaseKept).
+    std::map<std::string, IControllerCommand*> kept_;
     ITrafficController* target_ = nullptr;
     int assignedPad_ = 0;
 };

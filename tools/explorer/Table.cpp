@@ -167,9 +167,6 @@ std::string SilenceReason(const Kind& kind, const Cell& cell) {
     const bool single = kind.variant == Variant::kSingleModule;
     const std::string target = kind.target;
     if (!cell.sent) {
-        if (single && !cell.offered) {
-            return "not offered; this display sends only what its controller lists";
-        }
         if (cell.needsBase && !cell.withBase) {
             return "not sent: needs a selected base";
         }
@@ -228,7 +225,13 @@ Table Render(const std::vector<Cell>& cells) {
         "The vessel GL-01 signs on where its row says and is then placed in the situation. A "
         "request the controller does not offer at that moment is put on the display's first "
         "command button the way the display holds an offered one (addressed back to the "
-        "controller on COM1) and pressed; an offered one is pressed as it is.\n\n";
+        "controller on COM1) and pressed; an offered one is pressed as it is. The single-module "
+        "variant's display lists only its controller's own entries, so there a request not "
+        "offered is a copy of the tower's own (kept from a second vessel, HX-02, that signed on "
+        "with the tower, asked for departure and signed off before GL-01's display was opened), "
+        "sent over COM1 to the controller on COM1 the way the display sends an offered one; its "
+        "planet and ground controllers offer nothing, so every request there is such a "
+        "copy.\n\n";
     md += "How to read a cell:\n\n";
     md +=
         "- `\"...\"`: what the controller says (its own name left off), in order, within 30 s of "

@@ -73,7 +73,9 @@ TEST(ExplorerTableTest, SilenceIsExplainedOnlyWhereTheSystemIsMeantToBeSilent) {
         {"base selected yet not sent", NotSent("planet", "RDIS", true, true), ""},
         {"frequency change to the same channel", NotSent("planet", "SCOM", false, true),
          "already on that channel"},
-        {"variant, not offered", notOffered, "not offered"},
+        {"variant, not offered yet not sent", notOffered, ""},
+        {"variant, departure without a base", NotSent("single-planet", "DClB", true, false),
+         "needs a selected base"},
         {"variant's planet controller", Sent("single-planet", "SO"), "answers nothing"},
         {"variant's tower, sign-off", Sent("single-tower", "SO"), ""},
     };
