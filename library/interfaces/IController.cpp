@@ -1,10 +1,26 @@
 // What every controller shares: time, name, task list, and the handling of one queued command.
 #include "library/interfaces/IController.h"
 
+#include "library/commands/CmdFrequencyChangeCOM.h"
+#include "library/commands/CmdFrequencyChangeNAV.h"
+#include "library/commands/CmdFrequencyChangeXPONDER.h"
 #include "library/commands/IControllerCommand.h"
 #include "library/tasks/ITask.h"
 
 namespace Corvex::Interfaces {
+
+namespace {
+
+// A frequency change hands itself to nobody when executed: it retunes an MFD controller's radio,
+// or does nothing for any other handler, and is over either way.
+bool EndsWhenExecuted(const Corvex::Commands::IControllerCommand* command) {
+    using namespace Corvex::Commands;
+    return dynamic_cast<const CmdFrequencyChangeNAV*>(command) != nullptr ||
+           dynamic_cast<const CmdFrequencyChangeCOM*>(command) != nullptr ||
+           dynamic_cast<const CmdFrequencyChangeXPONDER*>(command) != nullptr;
+}
+
+}  // namespace
 
 IController::IController(IMainController* main) : mainController(main) {}
 
@@ -41,10 +57,16 @@ void IController::ExecuteNextCommand() {
     command->SetHandler(this);
     // The command does its own work on its handler, this controller: a message hands itself to
     // ReceiveMessage; a request, a command list or an autopilot instruction to ReceiveCommand,
-    // which keeps it or destroys it; a frequency change retunes the handler's radio if the
-    // handler is an MFD controller and otherwise does nothing. A command that does not call back
-    // is not destroyed here.
+    // which keeps it or destroys it. A frequency change (which our display executes at once and
+    // never transmits, but another module may send) retunes the handler's radio if the handler
+    // is an MFD controller and otherwise does nothing; it calls nobody back, so this controller,
+    // which took it off the queue, is its last user. Asked before Execute: a command that calls
+    // back may be gone after it.
+    const bool ownedHere = EndsWhenExecuted(command);
     command->Execute();
+    if (ownedHere) {
+        delete command;  // through the virtual destructor, so the module that made it frees it
+    }
 }
 
 void IController::ExecuteTasks(std::vector<Corvex::Tasks::ITask*>& finished) {

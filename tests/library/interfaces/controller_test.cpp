@@ -3,6 +3,9 @@
 
 #include <memory>
 
+#include "library/commands/CmdFrequencyChangeCOM.h"
+#include "library/commands/CmdFrequencyChangeNAV.h"
+#include "library/commands/CmdFrequencyChangeXPONDER.h"
 #include "library/commands/CmdInitialiseContact.h"
 #include "library/commands/IMessageCommand.h"
 #include "tests/support/FakeControllers.h"
@@ -109,9 +112,52 @@ TEST_F(ControllerStep, HandlesOneQueuedCommandPerStepAsItsHandler) {
     EXPECT_EQ(controller.QueuedCount(), 0u);
 }
 
+// A frequency change whose end is counted.
+template <class Change>
+struct TrackedChange : Change {
+    TrackedChange(int channel, int* destroyed) : Change(channel), destroyed(destroyed) {}
+    ~TrackedChange() override { ++*destroyed; }
+    int* destroyed;
+};
+
+// Our display never transmits a frequency change, but another module speaking the protocol may
+// send one straight to a vessel or to a controller. Executing it hands it to nobody, so the
+// controller that took it off its queue is its last user and destroys it, whether it retuned
+// anything or not; a request queued beside it still goes to ReceiveCommand.
+TEST(ControllerStepFrequencyChange, AReceivedFrequencyChangeIsDestroyedOnceExecuted) {
+    FakeMFDController vessel("GL-01");
+    FakeTrafficController tower("Habana_TWR");
+    int destroyed = 0;
+    double t = 0.0;
+    const auto run = [&](auto& controller) {
+        controller.Queue(
+            new TrackedChange<Corvex::Commands::CmdFrequencyChangeNAV>(10, &destroyed));
+        controller.Queue(
+            new TrackedChange<Corvex::Commands::CmdFrequencyChangeCOM>(20, &destroyed));
+        controller.Queue(
+            new TrackedChange<Corvex::Commands::CmdFrequencyChangeXPONDER>(30, &destroyed));
+        auto* request = new Corvex::Commands::CmdInitialiseContact();
+        controller.Queue(request);
+        for (int step = 0; step < 4; ++step) {
+            controller.Update(t += 0.1);
+        }
+        EXPECT_EQ(controller.QueuedCount(), 0u);
+        EXPECT_EQ(controller.inbox.commands,
+                  std::vector<Corvex::Commands::IControllerCommand*>{request});
+    };
+    run(vessel);
+    EXPECT_EQ(destroyed, 3);
+    EXPECT_EQ(vessel.navChannels, std::vector<int>{10});
+    EXPECT_EQ(vessel.comChannels, std::vector<int>{20});
+    EXPECT_EQ(vessel.transponderChannels, std::vector<int>{30});
+    run(tower);
+    EXPECT_EQ(destroyed, 6);
+}
+
 TEST_F(ControllerStep, TaskAddedDuringThePassRunsInTheSamePass) {
     auto log = std::make_shared<TaskLog>();
-    controller.AddTask(new zsim::test::SpawningTask(&controller, new CountingTask(&controller, log)));
+    controller.AddTask(
+        new zsim::test::SpawningTask(&controller, new CountingTask(&controller, log)));
     Step();
     EXPECT_EQ(log->runs.size(), 1u);
     Step();
