@@ -1,33 +1,11 @@
+// Carries out a sign-on request once the factory's delay has passed (see CContactTask.h).
 #pragma once
 
-#include "library/tasks/IControllerTask.h"
-
-namespace Corvex::Commands {
-class IControllerCommand;
-}
-namespace Corvex::TrafficController {
-class CTrafficController;
-}
+#include "controller_module/controllers/CContactTask.h"
 
 namespace Corvex::Tasks {
 
-// Carries out a sign-on request once the factory's delay has passed; runs once. Holds the request
-// (retained with the controller) until it is destroyed.
-class CTaskInitialiseContact : public IControllerTask {
-public:
-    CTaskInitialiseContact(Corvex::TrafficController::CTrafficController* controller,
-                           Corvex::Commands::IControllerCommand* request);
-    ~CTaskInitialiseContact() override;
-
-    void Execute() override;
-    ITask* Clone() override;
-
-    Corvex::Commands::IControllerCommand* GetRequest() const { return request; }
-
-protected:
-    Corvex::TrafficController::CTrafficController* TrafficController() const;
-
-    Corvex::Commands::IControllerCommand* request;
-};
+using CTaskInitialiseContact =
+    CContactTask<&Corvex::TrafficController::CTrafficController::HandleContactRequest>;
 
 }  // namespace Corvex::Tasks

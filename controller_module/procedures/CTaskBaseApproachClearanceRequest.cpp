@@ -18,15 +18,6 @@ const BaseProcedures::ClearanceAnswer kAnswer{
 
 }  // namespace
 
-CTaskBaseApproachClearanceRequest::CTaskBaseApproachClearanceRequest(
-    CTrafficController* controller, Corvex::Commands::IControllerCommand* request)
-    : CMainTrafficControlTask(controller, request) {}
-
-CTaskBaseApproachClearanceRequest::CTaskBaseApproachClearanceRequest(
-    CTrafficController* controller, Corvex::Commands::IControllerCommand* request,
-    Corvex::Tasks::CVesselOperation* operation)
-    : CMainTrafficControlTask(controller, request, operation) {}
-
 void CTaskBaseApproachClearanceRequest::Execute() {
     done = BaseProcedures::AnswerClearanceRequest(kAnswer, GetTrafficController(), request,
                                                   &answered, &granted);

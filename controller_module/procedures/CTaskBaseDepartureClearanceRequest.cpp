@@ -17,15 +17,6 @@ const BaseProcedures::ClearanceAnswer kAnswer{
 
 }  // namespace
 
-CTaskBaseDepartureClearanceRequest::CTaskBaseDepartureClearanceRequest(
-    CTrafficController* controller, Corvex::Commands::IControllerCommand* request)
-    : CMainTrafficControlTask(controller, request) {}
-
-CTaskBaseDepartureClearanceRequest::CTaskBaseDepartureClearanceRequest(
-    CTrafficController* controller, Corvex::Commands::IControllerCommand* request,
-    Corvex::Tasks::CVesselOperation* operation)
-    : CMainTrafficControlTask(controller, request, operation) {}
-
 void CTaskBaseDepartureClearanceRequest::Execute() {
     done = BaseProcedures::AnswerClearanceRequest(kAnswer, GetTrafficController(), request,
                                                   &answered, &granted);

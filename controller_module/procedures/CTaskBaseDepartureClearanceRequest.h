@@ -8,8 +8,8 @@
 // is scheduled 0 to 10 s later.
 class CTaskBaseDepartureClearanceRequest : public Corvex::Tasks::CMainTrafficControlTask {
 public:
-    CTaskBaseDepartureClearanceRequest(Corvex::TrafficController::CTrafficController* controller,
-                                       Corvex::Commands::IControllerCommand* request);
+    // (controller, request), and for Clone the copy that takes over the record: those of the base.
+    using CMainTrafficControlTask::CMainTrafficControlTask;
 
     void Execute() override;
     Corvex::Tasks::ITask* Clone() override;
@@ -17,10 +17,6 @@ public:
                         std::vector<Corvex::Commands::IControllerCommand*>* commands) override;
 
 private:
-    CTaskBaseDepartureClearanceRequest(Corvex::TrafficController::CTrafficController* controller,
-                                       Corvex::Commands::IControllerCommand* request,
-                                       Corvex::Tasks::CVesselOperation* operation);
-
     bool answered = false;
     bool granted = false;
 };

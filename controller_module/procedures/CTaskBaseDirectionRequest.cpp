@@ -5,7 +5,6 @@
 #include "controller_module/controllers/CTrafficController.h"
 #include "controller_module/procedures/ProcedureRadio.h"
 
-using Corvex::TrafficController::CTrafficController;
 
 namespace {
 
@@ -16,15 +15,6 @@ void DirectionText(const BaseProcedures::EquPosition& vessel,
 }
 
 }  // namespace
-
-CTaskBaseDirectionRequest::CTaskBaseDirectionRequest(CTrafficController* controller,
-                                                     Corvex::Commands::IControllerCommand* request)
-    : CMainTrafficControlTask(controller, request) {}
-
-CTaskBaseDirectionRequest::CTaskBaseDirectionRequest(CTrafficController* controller,
-                                                     Corvex::Commands::IControllerCommand* request,
-                                                     Corvex::Tasks::CVesselOperation* operation)
-    : CMainTrafficControlTask(controller, request, operation) {}
 
 void CTaskBaseDirectionRequest::Execute() {
     if (done) {

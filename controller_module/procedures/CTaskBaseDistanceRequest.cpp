@@ -7,7 +7,6 @@
 #include "library/util/Geometry.h"
 #include "library/util/Text.h"
 
-using Corvex::TrafficController::CTrafficController;
 
 namespace {
 
@@ -24,15 +23,6 @@ void DistanceText(const BaseProcedures::EquPosition& vessel,
 }
 
 }  // namespace
-
-CTaskBaseDistanceRequest::CTaskBaseDistanceRequest(CTrafficController* controller,
-                                                   Corvex::Commands::IControllerCommand* request)
-    : CMainTrafficControlTask(controller, request) {}
-
-CTaskBaseDistanceRequest::CTaskBaseDistanceRequest(CTrafficController* controller,
-                                                   Corvex::Commands::IControllerCommand* request,
-                                                   Corvex::Tasks::CVesselOperation* operation)
-    : CMainTrafficControlTask(controller, request, operation) {}
 
 void CTaskBaseDistanceRequest::Execute() {
     if (done) {

@@ -7,17 +7,11 @@
 // request without a base is not answered.
 class CTaskBaseDistanceRequest : public Corvex::Tasks::CMainTrafficControlTask {
 public:
-    CTaskBaseDistanceRequest(Corvex::TrafficController::CTrafficController* controller,
-                             Corvex::Commands::IControllerCommand* request);
+    // (controller, request), and for Clone the copy that takes over the record: those of the base.
+    using CMainTrafficControlTask::CMainTrafficControlTask;
 
     void Execute() override;
     Corvex::Tasks::ITask* Clone() override;
     void AppendCommands(State* state,
                         std::vector<Corvex::Commands::IControllerCommand*>* commands) override;
-
-private:
-    // For Clone: the record is taken over.
-    CTaskBaseDistanceRequest(Corvex::TrafficController::CTrafficController* controller,
-                             Corvex::Commands::IControllerCommand* request,
-                             Corvex::Tasks::CVesselOperation* operation);
 };
