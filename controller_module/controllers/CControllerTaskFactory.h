@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "controller_module/controllers/ControllerDeclarations.h"
+
 namespace Corvex::Commands {
 class IControllerCommand;
 }
@@ -17,12 +19,6 @@ class ITask;
 }
 
 namespace Corvex::TrafficController {
-
-class CTrafficController;
-
-namespace OperationalStates {
-class CTrafficControllerOperationsState;
-}
 
 class CControllerTaskFactory {
 public:

@@ -9,17 +9,12 @@
 
 #include <vector>
 
+#include "controller_module/controllers/ControllerDeclarations.h"
 #include "library/tasks/IControllerTask.h"
 
 namespace Corvex::Commands {
 class IControllerCommand;
 }
-namespace Corvex::TrafficController {
-class CTrafficController;
-namespace OperationalStates {
-class CTrafficControllerOperationsState;
-}
-}  // namespace Corvex::TrafficController
 
 namespace Corvex::Tasks {
 

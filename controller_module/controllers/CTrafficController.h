@@ -22,6 +22,7 @@
 #include "controller_module/controllers/CFinishedTasks.h"
 #include "controller_module/controllers/CIdleScheduler.h"
 #include "controller_module/controllers/CRequestRegister.h"
+#include "controller_module/controllers/ControllerDeclarations.h"
 #include "host/OrbiterAPI.h"
 #include "library/interfaces/ITrafficController.h"
 
@@ -44,10 +45,6 @@ class CVesselOperation;
 namespace Corvex::TrafficController {
 
 class CControllerTaskFactory;
-
-namespace OperationalStates {
-class CTrafficControllerOperationsState;
-}
 
 class CTrafficController : public Corvex::Interfaces::ITrafficController {
 public:

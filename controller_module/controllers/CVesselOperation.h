@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "controller_module/controllers/ControllerDeclarations.h"
 #include "library/tasks/IControllerTask.h"
 
 namespace Corvex::Commands {
@@ -22,13 +23,6 @@ class IControllerCommand;
 namespace Corvex::Interfaces {
 class IMFDController;
 }
-
-namespace Corvex::TrafficController {
-class CTrafficController;
-namespace OperationalStates {
-class CTrafficControllerOperationsState;
-}
-}  // namespace Corvex::TrafficController
 
 namespace Corvex::Tasks {
 

@@ -20,7 +20,6 @@ namespace {
 
 constexpr double kLandingClearanceRange = 5000.0;  // m from the pad, over the surface
 constexpr double kHandOverRange = 500.0;     // m from the pad: the landing procedure takes over
-constexpr double kCourseThreshold = 10.0;    // degrees
 constexpr double kInboundSpeedLimit = 50.0;  // m/s
 constexpr double kClearedSpeedLimit = 20.0;  // m/s
 constexpr double kReminderInterval = 60.0;   // s
@@ -44,10 +43,6 @@ CTaskBaseApproachPadOnFinalProcedure::CTaskBaseApproachPadOnFinalProcedure(
       baseController(controller),
       vesselController(BaseProcedures::SenderOf(request)) {}
 
-int CTaskBaseApproachPadOnFinalProcedure::AssignedPad() const {
-    return BaseProcedures::AssignedPadOf(request);
-}
-
 void CTaskBaseApproachPadOnFinalProcedure::Execute() {
     if (done) {
         return;
@@ -59,15 +54,13 @@ void CTaskBaseApproachPadOnFinalProcedure::Execute() {
         const double d = GetSurfaceDistance(padLatitude, padLongitude, padRadius, here.latitude,
                                             here.longitude, here.radius);
         if (courseMonitor == nullptr) {
-            courseMonitor = BaseProcedures::StartCourseMonitor(
-                baseController, this, kCourseThreshold, &courseDeviation, vessel,
-                {padLatitude, padLongitude, padRadius});
+            Guidance::StartCourseMonitor(*this, vessel);
         }
         if (speedMonitor == nullptr) {
-            StartSpeedMonitor(vessel, kInboundSpeedLimit);
+            Guidance::StartSpeedMonitor(*this, vessel, kInboundSpeedLimit);
         }
         if (!headingIssued) {
-            IssueHeading(vessel);
+            Guidance::IssueHeading(*this, vessel);
             headingIssued = true;
             // The vessel is now offered the pad's NAV channel.
             record->RebuildCommandList();
@@ -75,10 +68,10 @@ void CTaskBaseApproachPadOnFinalProcedure::Execute() {
         if (d < kLandingClearanceRange && !landingCleared) {
             char text[Corvex::Commands::kMessageSize];
             std::snprintf(text, sizeof text, "%s You are cleared for Landing on Pad %i.", "%TO%",
-                          AssignedPad() + 1);
+                          BaseProcedures::AssignedPadOf(request) + 1);
             BaseProcedures::Broadcast(baseController, vesselController, text);
             landingCleared = true;
-            StartSpeedMonitor(vessel, kClearedSpeedLimit);
+            Guidance::StartSpeedMonitor(*this, vessel, kClearedSpeedLimit);
         }
         if (d < kHandOverRange && landingCleared) {
             // Made now, so the landing is the vessel's main task from here on.
@@ -89,7 +82,7 @@ void CTaskBaseApproachPadOnFinalProcedure::Execute() {
         }
         if (BaseProcedures::ReminderDue(baseController, &lastReminderTime, kReminderInterval)) {
             if (courseDeviation && headingIssued) {
-                IssueHeading(vessel);
+                Guidance::IssueHeading(*this, vessel);
             }
             if (overspeed) {
                 BaseProcedures::BroadcastReduceSpeed(baseController, vesselController, speedLimit);
@@ -101,29 +94,17 @@ void CTaskBaseApproachPadOnFinalProcedure::Execute() {
     }
 }
 
-void CTaskBaseApproachPadOnFinalProcedure::StartSpeedMonitor(VESSEL* vessel, double limit) {
-    speedLimit = limit;
-    speedMonitor = BaseProcedures::RestartSpeedMonitor(baseController, this, speedMonitor,
-                                                       speedLimit, &overspeed, vessel);
-}
-
-void CTaskBaseApproachPadOnFinalProcedure::IssueHeading(VESSEL* vessel) {
-    BaseProcedures::BroadcastHeadingTo(baseController, vesselController, vessel,
-                                       {padLatitude, padLongitude, padRadius});
-}
-
 void CTaskBaseApproachPadOnFinalProcedure::FinishMonitors() {
     BaseProcedures::FinishMonitor(courseMonitor);
     BaseProcedures::FinishMonitor(speedMonitor);
 }
 
 Corvex::Tasks::ITask* CTaskBaseApproachPadOnFinalProcedure::Clone() {
-    return new CTaskBaseApproachPadOnFinalProcedure(GetTrafficController(), request,
-                                                    GetVesselOperation(),
-                                                    {padLatitude, padLongitude, padRadius});
+    return Guidance::Clone(*this);
 }
 
 void CTaskBaseApproachPadOnFinalProcedure::AppendCommands(
     State*, std::vector<Corvex::Commands::IControllerCommand*>* commands) {
-    BaseProcedures::AppendPadNavCommand(baseController, AssignedPad(), commands);
+    BaseProcedures::AppendPadNavCommand(baseController, BaseProcedures::AssignedPadOf(request),
+                                        commands);
 }

@@ -5,7 +5,6 @@
 #include "controller_module/controllers/CTrafficController.h"
 #include "controller_module/procedures/ProcedureRadio.h"
 
-
 namespace {
 
 void DirectionText(const BaseProcedures::EquPosition& vessel,

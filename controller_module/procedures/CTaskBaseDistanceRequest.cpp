@@ -7,7 +7,6 @@
 #include "library/util/Geometry.h"
 #include "library/util/Text.h"
 
-
 namespace {
 
 void DistanceText(const BaseProcedures::EquPosition& vessel,

@@ -20,9 +20,8 @@ using Corvex::TrafficController::CTrafficController;
 
 namespace {
 
-constexpr double kSlowRange = 40.0;        // m over the ground: 10 m/s, no heading reminders
-constexpr double kOverPadRange = 10.0;     // m over the ground: over the pad
-constexpr double kCourseThreshold = 10.0;  // degrees
+constexpr double kSlowRange = 40.0;     // m over the ground: 10 m/s, no heading reminders
+constexpr double kOverPadRange = 10.0;  // m over the ground: over the pad
 constexpr double kApproachSpeedLimit = 50.0;
 constexpr double kSlowSpeedLimit = 10.0;
 constexpr double kOverPadSpeedLimit = 5.0;
@@ -47,10 +46,6 @@ CTaskBasePadLandingProcedure::CTaskBasePadLandingProcedure(
       baseController(controller),
       vesselController(BaseProcedures::SenderOf(request)) {}
 
-int CTaskBasePadLandingProcedure::AssignedPad() const {
-    return BaseProcedures::AssignedPadOf(request);
-}
-
 void CTaskBasePadLandingProcedure::Execute() {
     if (done) {
         return;
@@ -61,13 +56,11 @@ void CTaskBasePadLandingProcedure::Execute() {
         return;
     }
     if (courseMonitor == nullptr) {
-        courseMonitor = BaseProcedures::StartCourseMonitor(baseController, this, kCourseThreshold,
-                                                           &courseDeviation, vessel,
-                                                           {padLatitude, padLongitude, padRadius});
+        Guidance::StartCourseMonitor(*this, vessel);
         record->RebuildCommandList();
     }
     if (speedMonitor == nullptr) {
-        StartSpeedMonitor(vessel, kApproachSpeedLimit);
+        Guidance::StartSpeedMonitor(*this, vessel, kApproachSpeedLimit);
     }
     const BaseProcedures::EquPosition here = BaseProcedures::VesselPosition(vessel);
     const double d = GetSurfaceDistance(padLatitude, padLongitude, padRadius, here.latitude,
@@ -77,7 +70,7 @@ void CTaskBasePadLandingProcedure::Execute() {
             courseRemindersOn = false;
             // A monitor with the same limit would write the same flag, so it is kept.
             if (speedLimit != kSlowSpeedLimit) {
-                StartSpeedMonitor(vessel, kSlowSpeedLimit);
+                Guidance::StartSpeedMonitor(*this, vessel, kSlowSpeedLimit);
             }
         } else {
             courseRemindersOn = true;
@@ -88,12 +81,12 @@ void CTaskBasePadLandingProcedure::Execute() {
             std::snprintf(text, sizeof text, "%s Please hold position.", "%TO%");
             BaseProcedures::Broadcast(baseController, vesselController, text);
             overPad = true;
-            StartSpeedMonitor(vessel, kOverPadSpeedLimit);
+            Guidance::StartSpeedMonitor(*this, vessel, kOverPadSpeedLimit);
         }
     }
     if (BaseProcedures::ReminderDue(baseController, &lastReminderTime, kReminderInterval)) {
         if (courseDeviation && courseRemindersOn) {
-            IssueHeading(vessel);
+            Guidance::IssueHeading(*this, vessel);
         }
         if (overPad && d > kOverPadRange) {
             // Drifted off the pad: back to approaching until it is within 10 m again.
@@ -132,17 +125,6 @@ void CTaskBasePadLandingProcedure::Execute() {
     }
 }
 
-void CTaskBasePadLandingProcedure::StartSpeedMonitor(VESSEL* vessel, double limit) {
-    speedLimit = limit;
-    speedMonitor = BaseProcedures::RestartSpeedMonitor(baseController, this, speedMonitor,
-                                                       speedLimit, &overspeed, vessel);
-}
-
-void CTaskBasePadLandingProcedure::IssueHeading(VESSEL* vessel) {
-    BaseProcedures::BroadcastHeadingTo(baseController, vesselController, vessel,
-                                       {padLatitude, padLongitude, padRadius});
-}
-
 void CTaskBasePadLandingProcedure::FinishMonitors() {
     BaseProcedures::FinishMonitor(courseMonitor);
     BaseProcedures::FinishMonitor(speedMonitor);
@@ -150,8 +132,7 @@ void CTaskBasePadLandingProcedure::FinishMonitors() {
 }
 
 Corvex::Tasks::ITask* CTaskBasePadLandingProcedure::Clone() {
-    return new CTaskBasePadLandingProcedure(GetTrafficController(), request, GetVesselOperation(),
-                                            {padLatitude, padLongitude, padRadius});
+    return Guidance::Clone(*this);
 }
 
 void CTaskBasePadLandingProcedure::AppendCommands(
@@ -159,7 +140,8 @@ void CTaskBasePadLandingProcedure::AppendCommands(
     if (commands == nullptr || baseController == nullptr) {
         return;
     }
-    BaseProcedures::AppendPadNavCommand(baseController, AssignedPad(), commands);
+    BaseProcedures::AppendPadNavCommand(baseController, BaseProcedures::AssignedPadOf(request),
+                                        commands);
     if (!touchdownReported) {
         return;
     }

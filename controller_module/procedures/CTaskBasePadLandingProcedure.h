@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controller_module/controllers/CMainTrafficControlTask.h"
-#include "controller_module/procedures/ProcedureRadio.h"
+#include "controller_module/procedures/PadGuidance.h"
 #include "library/interfaces/IMFDController.h"
 
 class CTaskMonitorVesselCourseToEquPos;
@@ -41,9 +41,9 @@ private:
                                  Corvex::Tasks::CVesselOperation* operation,
                                  const BaseProcedures::EquPosition& pad);
 
-    int AssignedPad() const;
-    void StartSpeedMonitor(VESSEL* vessel, double limit);
-    void IssueHeading(VESSEL* vessel);
+    friend struct BaseProcedures::PadGuidance<CTaskBasePadLandingProcedure>;
+    using Guidance = BaseProcedures::PadGuidance<CTaskBasePadLandingProcedure>;
+
     void FinishMonitors();
 
     bool overPad = false;
