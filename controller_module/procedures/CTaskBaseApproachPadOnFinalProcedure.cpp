@@ -35,19 +35,15 @@ CTaskBaseApproachPadOnFinalProcedure::CTaskBaseApproachPadOnFinalProcedure(
 CTaskBaseApproachPadOnFinalProcedure::CTaskBaseApproachPadOnFinalProcedure(
     CTrafficController* controller, Corvex::Commands::IControllerCommand* request,
     Corvex::Tasks::CVesselOperation* operation, const BaseProcedures::EquPosition& pad)
-    : CMainTrafficControlTask(controller, request, operation),
-      lastReminderTime(BaseProcedures::TimeOf(controller)),
-      padLatitude(pad.latitude),
-      padLongitude(pad.longitude),
-      padRadius(pad.radius),
-      baseController(controller),
-      vesselController(BaseProcedures::SenderOf(request)) {}
+    : CMainTrafficControlTask(controller, request, operation) {
+    Guidance::Start(*this, controller, request, pad);
+}
 
 void CTaskBaseApproachPadOnFinalProcedure::Execute() {
     if (done) {
         return;
     }
-    VESSEL* vessel = vesselController != nullptr ? vesselController->GetVessel() : nullptr;
+    VESSEL* vessel = Guidance::Vessel(*this);
     Corvex::Tasks::CVesselOperation* record = GetVesselOperation();
     if (record != nullptr && baseController != nullptr && vessel != nullptr) {
         const BaseProcedures::EquPosition here = BaseProcedures::VesselPosition(vessel);

@@ -38,19 +38,15 @@ CTaskBasePadLandingProcedure::CTaskBasePadLandingProcedure(
 CTaskBasePadLandingProcedure::CTaskBasePadLandingProcedure(
     CTrafficController* controller, Corvex::Commands::IControllerCommand* request,
     Corvex::Tasks::CVesselOperation* operation, const BaseProcedures::EquPosition& pad)
-    : CMainTrafficControlTask(controller, request, operation),
-      lastReminderTime(BaseProcedures::TimeOf(controller)),
-      padLatitude(pad.latitude),
-      padLongitude(pad.longitude),
-      padRadius(pad.radius),
-      baseController(controller),
-      vesselController(BaseProcedures::SenderOf(request)) {}
+    : CMainTrafficControlTask(controller, request, operation) {
+    Guidance::Start(*this, controller, request, pad);
+}
 
 void CTaskBasePadLandingProcedure::Execute() {
     if (done) {
         return;
     }
-    VESSEL* vessel = vesselController != nullptr ? vesselController->GetVessel() : nullptr;
+    VESSEL* vessel = Guidance::Vessel(*this);
     Corvex::Tasks::CVesselOperation* record = GetVesselOperation();
     if (record == nullptr || baseController == nullptr || vessel == nullptr) {
         return;

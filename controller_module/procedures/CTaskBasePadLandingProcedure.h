@@ -60,6 +60,6 @@ private:
     double padLatitude = 0.0;
     double padLongitude = 0.0;
     double padRadius = 0.0;
-    Corvex::TrafficController::CTrafficController* baseController;
-    Corvex::Interfaces::IMFDController* vesselController;
+    Corvex::TrafficController::CTrafficController* baseController = nullptr;
+    Corvex::Interfaces::IMFDController* vesselController = nullptr;
 };

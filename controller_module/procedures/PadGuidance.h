@@ -8,6 +8,7 @@
 
 #include "controller_module/controllers/CTaskMonitorVesselSpeed.h"
 #include "controller_module/procedures/ProcedureRadio.h"
+#include "library/interfaces/IMFDController.h"
 #include "library/tasks/ITask.h"
 
 namespace BaseProcedures {
@@ -17,6 +18,22 @@ struct PadGuidance {
     // More than this many degrees off the bearing to the pad raises the course flag.
     static constexpr double kCourseThreshold = 10.0;
 
+    // For the constructors of both: the pad position as given (read from the host, or copied by
+    // Clone), the reminder clock started now, the tower and the asking vessel's MFD controller
+    // noted.
+    static void Start(Procedure& p, Corvex::TrafficController::CTrafficController* controller,
+                      const Corvex::Commands::IControllerCommand* request, const EquPosition& pad) {
+        p.lastReminderTime = TimeOf(controller);
+        p.padLatitude = pad.latitude;
+        p.padLongitude = pad.longitude;
+        p.padRadius = pad.radius;
+        p.baseController = controller;
+        p.vesselController = SenderOf(request);
+    }
+    // The vessel measured: that of the asking MFD controller, or null.
+    static VESSEL* Vessel(const Procedure& p) {
+        return p.vesselController != nullptr ? p.vesselController->GetVessel() : nullptr;
+    }
     // The pad, as the geometry helpers take positions.
     static EquPosition Pad(const Procedure& p) {
         return {p.padLatitude, p.padLongitude, p.padRadius};
