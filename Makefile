@@ -63,12 +63,13 @@ test-windows: deps
 	bash scripts/windows/test-stage.sh --win-build $(WIN_BUILD) --linux-build $(BUILD)
 
 # clang-tidy over the product's own sources with the checks in .clang-tidy (bugs, performance, and a
-# note on functions longer than 80 lines). Reports only; not part of `make test`.
+# note on functions longer than 80 lines); the single-module build's tests and fuzz target beside
+# it are not the product. Reports only; not part of `make test`.
 tidy: configure
 	@command -v run-clang-tidy >/dev/null 2>&1 || [ "$$(id -u)" -ne 0 ] || \
 	  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq clang-tidy
 	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) \
-	  '^$(CURDIR)/(host|platform|library|mfd_module|controller_module|single_module|sim)/.*\.cpp$$' \
+	  '^$(CURDIR)/(?!single_module/(tests|fuzz)/)(host|platform|library|mfd_module|controller_module|single_module|sim)/.*\.cpp$$' \
 	  2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' | grep -E 'warning:|error:' | sort -u || true
 
 # The demo's radio goes to $(BUILD)/demo/radio.wav, spoken after the run.

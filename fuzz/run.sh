@@ -5,10 +5,12 @@
 #   fuzz/run.sh [SECONDS] [BUILD]        default: 60 s, build-fuzz
 #   make fuzz FUZZ_SECONDS=600           (configures and builds BUILD first)
 #
-# Per target: the seeds are fuzz/corpus/<target>/ (small, in the repository); the corpus grown by
-# the run is kept in BUILD/fuzz-corpus/<target>/ for the next run; crashing inputs go to
-# BUILD/fuzz-artifacts/<target>/ and the log to BUILD/fuzz-logs/<target>.log. A crashing input
-# belongs in tests/catalogue/ as a row once it is understood.
+# Per target: the seeds are fuzz/corpus/<target>/ and the dictionary fuzz/dict/<target>.dict
+# (small, in the repository; the single-module build's target keeps its own beside it, in
+# single_module/fuzz/); the corpus grown by the run is kept in BUILD/fuzz-corpus/<target>/ for
+# the next run; crashing inputs go to BUILD/fuzz-artifacts/<target>/ and the log to
+# BUILD/fuzz-logs/<target>.log. A crashing input belongs in tests/catalogue/ as a row once it is
+# understood.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -23,9 +25,11 @@ for binary in "$build"/fuzz/fuzz_*; do
     mkdir -p "$build/fuzz-corpus/$name" "$build/fuzz-artifacts/$name" "$build/fuzz-logs"
     options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1
              -max_len="${max_len[$name]:-4096}" -artifact_prefix="$build/fuzz-artifacts/$name/")
-    [ -f "fuzz/dict/$name.dict" ] && options+=(-dict="fuzz/dict/$name.dict")
     seeds=()
-    [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+    for home in fuzz single_module/fuzz; do
+        [ -f "$home/dict/$name.dict" ] && options+=(-dict="$home/dict/$name.dict")
+        [ -d "$home/corpus/$name" ] && seeds=("$home/corpus/$name")
+    done
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         "$binary" "${options[@]}" "$build/fuzz-corpus/$name" "${seeds[@]}" \
         >"$build/fuzz-logs/$name.log" 2>&1 &

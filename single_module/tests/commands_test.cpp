@@ -11,7 +11,7 @@
 #include "single_module/CTrafficCmdContact.h"
 #include "single_module/CTrafficCmdDepClearBase.h"
 #include "single_module/CTrafficCmdSignOff.h"
-#include "tests/single_module/SingleFixture.h"
+#include "single_module/tests/SingleFixture.h"
 
 namespace {
 

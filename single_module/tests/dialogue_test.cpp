@@ -14,7 +14,7 @@
 #include "mfd_module/mfd/MFDMessages.h"
 #include "single_module/CTrafficControllerBase.h"
 #include "single_module/CVesselRecord.h"
-#include "tests/single_module/SingleFixture.h"
+#include "single_module/tests/SingleFixture.h"
 
 namespace {
 

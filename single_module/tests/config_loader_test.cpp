@@ -6,7 +6,7 @@
 
 #include "library/comms/Channels.h"
 #include "single_module/CSingleConfigLoader.h"
-#include "tests/single_module/SingleFixture.h"
+#include "single_module/tests/SingleFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "single_module/CTrafficCommand.h"
 #include "single_module/CTrafficControllerBase.h"
 #include "single_module/CTrafficControllerGround.h"
-#include "tests/single_module/SingleFixture.h"
+#include "single_module/tests/SingleFixture.h"
 
 namespace {
 
