@@ -91,9 +91,7 @@ void CMFDPageMain::RebuildButtons() {
     if (controller == nullptr) {
         return;
     }
-#if ZENTREL_SINGLE_MODULE
-    commands = &SingleOfferedCommands(controller);
-#endif
+    commands = &DisplayVariant::OfferedCommands(controller);
     FillCommandButtons();
 }
 
