@@ -145,6 +145,11 @@ double CTrafficController::GetDistance(VESSEL* vessel) {
     return std::sqrt(relative.x * relative.x + relative.y * relative.y + relative.z * relative.z);
 }
 
+bool CTrafficController::IsInRange(VESSEL* vessel) {
+    const double distance = GetDistance(vessel);
+    return distance >= 0.0 && distance <= GetRange();
+}
+
 void CTrafficController::SendMessage(Corvex::Interfaces::IController* recipient, const char* text) {
     if (radio == nullptr || owner == nullptr || owner->GetMediator() == nullptr) {
         return;

@@ -54,6 +54,9 @@ public:
     void Accept(Corvex::Interfaces::IControllerVisitor* visitor) override;
     void BuildName(char* buffer) override;  // a name buffer of kControllerNameSize
     double GetDistance(VESSEL* vessel) override;
+    // Within GetRange() metres of the controlled object, the limit included; never for a vessel
+    // whose distance cannot be told.
+    bool IsInRange(VESSEL* vessel) override;
     OBJHANDLE GetObjectHandle() override { return objectHandle; }
     void SendMessage(Corvex::Interfaces::IController* recipient, const char* text) override;
     int GetChannel() override;

@@ -11,7 +11,6 @@ public:
 
     explicit CTrafficControllerBase(MainController* owner);
 
-    bool IsInRange(VESSEL* vessel) override;
     double GetRange() override { return kRange; }
     bool IsTowerFor(OBJHANDLE handle) override;
     bool IsValidObject(OBJHANDLE handle) override;

@@ -10,7 +10,6 @@ public:
 
     explicit CTrafficControllerGround(MainController* owner);
 
-    bool IsInRange(VESSEL* vessel) override;
     double GetRange() override { return kRange; }
     bool IsGroundControllerFor(OBJHANDLE handle) override;
     bool IsValidObject(OBJHANDLE handle) override;

@@ -21,12 +21,6 @@ bool IsOfType(OBJHANDLE handle, int type) {
     return handle != nullptr && oapiGetObjectType(handle) == type;
 }
 
-// Whether the vessel is within `range` metres of the controlled object, limit included.
-bool Within(CTrafficController& controller, VESSEL* vessel, double range) {
-    const double distance = controller.GetDistance(vessel);
-    return distance >= 0.0 && distance <= range;
-}
-
 }  // namespace
 
 // ---- planet -------------------------------------------------------------------------------------
@@ -55,10 +49,6 @@ bool CTrafficControllerPlanet::IsValidObject(OBJHANDLE handle) {
 CTrafficControllerGround::CTrafficControllerGround(MainController* owner)
     : CTrafficController(owner, kKindGround) {}
 
-bool CTrafficControllerGround::IsInRange(VESSEL* vessel) {
-    return Within(*this, vessel, kRange);
-}
-
 bool CTrafficControllerGround::IsGroundControllerFor(OBJHANDLE handle) {
     return handle != nullptr && handle == objectHandle;
 }
@@ -71,10 +61,6 @@ bool CTrafficControllerGround::IsValidObject(OBJHANDLE handle) {
 
 CTrafficControllerBase::CTrafficControllerBase(MainController* owner)
     : CTrafficController(owner, kKindBase) {}
-
-bool CTrafficControllerBase::IsInRange(VESSEL* vessel) {
-    return Within(*this, vessel, kRange);
-}
 
 bool CTrafficControllerBase::IsTowerFor(OBJHANDLE handle) {
     return handle != nullptr && handle == objectHandle;

@@ -66,13 +66,7 @@ void DrawLine(HDC hdc, int x, int y, const char* text) {
 }  // namespace
 
 OAPI_MSGTYPE CommsRadioModeProc(UINT msg, UINT, WPARAM wparam, LPARAM lparam) {
-    if (msg != OAPI_MSG_MFD_OPENED) {
-        return 0;
-    }
-    const auto w = static_cast<DWORD>(wparam & 0xFFFF);
-    const auto h = static_cast<DWORD>((wparam >> 16) & 0xFFFF);
-    auto* mode = new CCommsRadioMFD(w, h, reinterpret_cast<VESSEL*>(lparam));
-    return reinterpret_cast<OAPI_MSGTYPE>(mode);
+    return OpenModeOnMessage<CCommsRadioMFD>(msg, wparam, lparam);
 }
 
 CCommsRadioMFD::CCommsRadioMFD(DWORD w, DWORD h, VESSEL* vessel)

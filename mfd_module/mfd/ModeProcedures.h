@@ -4,6 +4,19 @@
 
 #include "host/OrbiterAPI.h"
 
+// What both procedures do: for the display-opened message, a new `Mode` for the display's size
+// (width in the low 16 bits of `wparam`, height in the next 16) and the vessel in `lparam`, which
+// the host then owns; 0 for any other message.
+template <typename Mode>
+OAPI_MSGTYPE OpenModeOnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg != OAPI_MSG_MFD_OPENED) {
+        return 0;
+    }
+    const auto w = static_cast<DWORD>(wparam & 0xFFFF);
+    const auto h = static_cast<DWORD>((wparam >> 16) & 0xFFFF);
+    return reinterpret_cast<OAPI_MSGTYPE>(new Mode(w, h, reinterpret_cast<VESSEL*>(lparam)));
+}
+
 // "Traffic Control" (mfd/Zentrel.cpp).
 OAPI_MSGTYPE TrafficControlModeProc(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
 // "Comms Radio" (mfd/CCommsRadioMFD.cpp).

@@ -18,12 +18,7 @@ constexpr char kNoRadioStackText[] = "No radio stack on this vessel.";
 }  // namespace
 
 OAPI_MSGTYPE TrafficControlModeProc(UINT msg, UINT, WPARAM wparam, LPARAM lparam) {
-    if (msg != OAPI_MSG_MFD_OPENED) {
-        return 0;
-    }
-    const DWORD w = static_cast<DWORD>(wparam & 0xffff);
-    const DWORD h = static_cast<DWORD>((wparam >> 16) & 0xffff);
-    return reinterpret_cast<OAPI_MSGTYPE>(new Zentrel(w, h, reinterpret_cast<VESSEL*>(lparam)));
+    return OpenModeOnMessage<Zentrel>(msg, wparam, lparam);
 }
 
 Zentrel::Zentrel(DWORD w, DWORD h, VESSEL* vessel) : MFD(w, h, vessel) {
