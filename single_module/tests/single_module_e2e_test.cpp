@@ -35,14 +35,7 @@ protected:
     }
     // Waits for the predicate, redrawing the display first each step.
     bool WaitFor(DisplayDriver& d, const std::function<bool()>& predicate, double timeout) {
-        const bool held = world_.RunUntil(
-            [&] {
-                d.Redraw();
-                return predicate();
-            },
-            timeout);
-        EXPECT_TRUE(held) << d.Text() << "\n" << world_.Radio().Format();
-        return held;
+        return world_.RunUntilShown(d, predicate, timeout);
     }
     bool WaitHeard(const std::string& text, double timeout = 10.0) {
         const bool heard = world_.RunUntil([&] { return world_.Radio().Heard(text); }, timeout);

@@ -32,13 +32,7 @@ protected:
 
     // Waits for the predicate, redrawing the display first each step; the time it held.
     double WaitFor(DisplayDriver& d, const std::function<bool()>& predicate, double timeout) {
-        const bool held = world_.RunUntil(
-            [&] {
-                d.Redraw();
-                return predicate();
-            },
-            timeout);
-        EXPECT_TRUE(held) << d.Text() << "\n" << world_.Radio().Format();
+        world_.RunUntilShown(d, predicate, timeout);
         return world_.Time();
     }
 

@@ -272,6 +272,17 @@ void TestWorld::RunFor(double seconds) {
 bool TestWorld::RunUntil(const std::function<bool()>& predicate, double timeout) {
     return sim_->RunUntil(predicate, timeout);
 }
+bool TestWorld::RunUntilShown(DisplayDriver& display, const std::function<bool()>& predicate,
+                              double timeout) {
+    const bool held = RunUntil(
+        [&] {
+            display.Redraw();
+            return predicate();
+        },
+        timeout);
+    EXPECT_TRUE(held) << display.Text() << "\n" << radio_.Format();
+    return held;
+}
 double TestWorld::Time() const {
     return world_->SimTime();
 }

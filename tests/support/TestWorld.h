@@ -176,6 +176,10 @@ public:
     void Step();
     void RunFor(double seconds);
     bool RunUntil(const std::function<bool()>& predicate, double timeout);
+    // RunUntil with the display drawn before every test of the predicate, for what a page shows;
+    // a timeout fails the test with the display's text and the radio log.
+    bool RunUntilShown(DisplayDriver& display, const std::function<bool()>& predicate,
+                       double timeout);
     double Time() const;
 
     // ---- flying ----------------------------------------------------------------------------
