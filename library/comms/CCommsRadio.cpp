@@ -13,7 +13,8 @@ namespace {
 constexpr unsigned kWrapLimit = 660;
 
 // The mediator's copies of what others hear carry the text alone: no sender, no recipient.
-// Everything sent to somebody names its sender.
+// Everything sent to somebody names its sender, and the copy of a text meant for this radio's
+// owner (a tower's procedure text, which the tower transmits to itself) names its recipient.
 bool IsOverheard(const Corvex::Commands::ITrafficCommand* payload) {
     return payload != nullptr && payload->sender == nullptr && payload->recipient == nullptr;
 }

@@ -81,11 +81,21 @@ void CMediator::Process() {
         // Everybody else on the channel hears the text, the sender's own radio included. The
         // prototype lives only for this loop; each listener gets a clone of its own.
         IMessageCommand heard(text);
+        IController* addressee = envelope->payload->recipient;
         for (const Registration& entry : registry) {
             ICommsListener* listener = entry.listener;
             if (listener != envelope->target && listener->GetChannel() == envelope->channel) {
-                listener->ReceiveTransmission(new ICommsCommand(envelope->source, listener,
-                                                                envelope->channel, heard.Clone()));
+                ITrafficCommand* copy = heard.Clone();
+                if (addressee != nullptr && entry.owner == addressee) {
+                    // A tower addresses its procedure texts to a pilot but transmits them to
+                    // itself, so the pilot's radios get only this copy. It names the pilot, so
+                    // that a radio falling behind on a crowded channel never drops it with the
+                    // texts it merely overheard. Only compared here: a destroyed owner has no
+                    // registered radio left.
+                    copy->recipient = addressee;
+                }
+                listener->ReceiveTransmission(
+                    new ICommsCommand(envelope->source, listener, envelope->channel, copy));
             }
         }
     }

@@ -14,8 +14,8 @@
 // What it checks, besides the sanitizers: every vessel keeps completing its dialogue. It counts
 // the landings on pads and the completed legs (landed at the destination and signed off) per
 // vessel and fails when a vessel completed none, or went longer than --max-gap hours (default 2)
-// without completing a leg, or when the memory in use kept growing through the second half of
-// the run. Exit status 0 when all is well, 1 otherwise.
+// without completing a leg (or through a whole session at least that long), or when the memory in
+// use kept growing through the second half of the run. Exit status 0 when all is well, 1 otherwise.
 //
 // --chaos adds, at moments drawn from --seed, what the simulator does to a module at any time:
 // vessels deleted (the focus vessel, one standing on a pad, one on its final approach or landing,
@@ -557,9 +557,14 @@ private:
     std::set<std::string> selected_;
 };
 
-// A pilot that has had its seat longer than the gap allows without completing a leg since.
-bool Stalled(const Pilot& p, double now, double maxGap) {
-    return std::max(p.longestGap, now - p.lastDone) > maxGap;
+// A pilot that has had its seat longer than the gap allows without completing a leg since, or
+// one that sat through a whole session at least that long without completing any: a session no
+// longer than the gap cannot hold a longer gap, and a pilot stuck from its start would pass.
+bool Stalled(const Pilot& p, double now, double maxGap, double sessionStart) {
+    constexpr double kSlack = 1e-6;  // the session's clock is a sum of steps
+    const bool wholeSession =
+        p.lastDone <= sessionStart + kSlack && now - sessionStart >= maxGap - kSlack;
+    return std::max(p.longestGap, now - p.lastDone) > maxGap || wholeSession;
 }
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -695,7 +700,7 @@ int main(int argc, char** argv) {
             const bool last = now >= end - 1e-9;
             // Every pilot still seated must have kept completing its legs.
             for (Pilot& p : soak.Pilots()) {
-                if (Stalled(p, now, maxGap)) {
+                if (Stalled(p, now, maxGap, offset)) {
                     ++stuck;
                     stalled.push_back(p.name + " (" + p.phase + ")");
                 }
@@ -706,7 +711,7 @@ int main(int argc, char** argv) {
                     const double gap = std::max(p.longestGap, now - p.lastDone) / 3600.0;
                     std::printf("%-7s %8d %5d %16.2f  %s%s\n", p.name.c_str(), p.landings,
                                 p.legsDone, gap, p.phase.c_str(),
-                                Stalled(p, now, maxGap) ? "   <- stuck" : "");
+                                Stalled(p, now, maxGap, offset) ? "   <- stuck" : "");
                 }
             }
         }  // the pilots and the chaos let go of the run's world before it ends

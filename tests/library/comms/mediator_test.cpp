@@ -112,15 +112,33 @@ TEST_F(Ether, AddresseeGetsTheCommandAndEveryOtherRadioOnTheChannelTheText) {
 
 // A crowded channel: the vessels' controllers fall behind while the tower talks. What is
 // addressed to a radio all arrives; of what it overheard it keeps the newest, as many as a pilot
-// could still be shown.
-TEST_F(Ether, ARadioThatFallsBehindKeepsTheNewestOverheardTextsAndAllThatIsAddressedToIt) {
+// could still be shown. A tower's replies go to the pilot's radio; its procedure texts go to the
+// tower's own radio with the pilot as their recipient, so the pilot hears them only as copies,
+// which must be kept just the same.
+enum class Addressing { kToThePilot, kToTheTowerItself };
+
+class CrowdedEther : public Ether, public ::testing::WithParamInterface<Addressing> {
+protected:
+    void Send(FakeMFDController* pilot, const std::string& text) {
+        if (GetParam() == Addressing::kToThePilot) {
+            tower.SendMessage(pilot, text.c_str());
+            return;
+        }
+        auto* message = new IMessageCommand(text.c_str());
+        message->sender = &tower;
+        message->recipient = pilot;
+        tower.radio->Transmit(&tower, message);
+    }
+};
+
+TEST_P(CrowdedEther, ARadioThatFallsBehindKeepsTheNewestOverheardTextsAndAllThatIsMeantForIt) {
     std::vector<std::string> toFirst;
     for (int i = 0; i < 30; ++i) {
         std::string text = "m" + std::to_string(i);
-        tower.SendMessage(&first, text.c_str());
+        Send(&first, text);
         toFirst.push_back(text + " ");
         if (i == 5) {
-            tower.SendMessage(&second, "for second");
+            Send(&second, "for second");
             toFirst.push_back("for second ");
         }
     }
@@ -130,11 +148,18 @@ TEST_F(Ether, ARadioThatFallsBehindKeepsTheNewestOverheardTextsAndAllThatIsAddre
         tower.Update(t);
     }
     Steps(200);
-    EXPECT_EQ(first.inbox.messages, toFirst);  // 30 addressed, and one overheard
+    EXPECT_EQ(first.inbox.messages, toFirst);  // 30 meant for it, and one overheard
     std::vector<std::string> toSecond{"for second "};
     toSecond.insert(toSecond.end(), toFirst.end() - CCommsRadio::kKeptOverheard, toFirst.end());
     EXPECT_EQ(second.inbox.messages, toSecond);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothWays, CrowdedEther,
+                         ::testing::Values(Addressing::kToThePilot, Addressing::kToTheTowerItself),
+                         [](const ::testing::TestParamInfo<Addressing>& info) {
+                             return info.param == Addressing::kToThePilot ? "SentToThePilot"
+                                                                          : "SentToTheTowerItself";
+                         });
 
 TEST_F(Ether, RadiosOnOtherChannelsHearNothing) {
     second.com1->SetChannel(201);
