@@ -464,6 +464,47 @@ TEST(ZentrelSim, AnAutomaticPilotTakesOverFromWhereverTheDialogueIs) {
     }
 }
 
+// Thirteen pilots on Alpha's pads ask for departure at once, so each display's radio is handed
+// the tower's texts faster than it takes them in. The tower transmits its take-off clearance to
+// itself with the pilot as recipient; every pilot must still be shown its own and take off.
+TEST(ZentrelSim, EveryPilotOfACrowdOnOneTowerHearsItsTakeOffAndDeparts) {
+    fs::path dir = OutDir("crowd");
+    constexpr int kPilots = 13;
+    std::string text =
+        "[simulation]\nduration = 240\nstep = 0.1\n\n"
+        "[[base]]\nname = \"Alpha\"\nbody = \"Earth\"\nlat = 28.5\nlng = -80.6\n"
+        "pads = [";
+    for (int pad = 0; pad < 16; ++pad) {
+        text += std::string(pad == 0 ? "" : ", ") + "{ north = " + std::to_string(100 * (pad / 4)) +
+                ", east = " + std::to_string(100 * (pad % 4)) + " }";
+    }
+    text +=
+        "]\n\n[[base]]\nname = \"Bravo\"\nbody = \"Earth\"\nlat = 28.95\nlng = -80.05\n"
+        "pads = [{ north = 0, east = 0 }]\n";
+    std::vector<std::string> names;
+    for (int i = 1; i <= kPilots; ++i) {
+        names.push_back((i < 10 ? "SK-0" : "SK-") + std::to_string(i));
+        text += "\n[[vessel]]\nname = \"" + names.back() +
+                "\"\nlanded = { base = \"Alpha\", pad = " + std::to_string(i) +
+                " }\npilot = \"auto\"\ndestination = \"Bravo\"\n";
+    }
+    std::string scenario = Write(dir / "crowd.toml", text);
+    Result r = Shell(Sim() + " run " + scenario + " --transcript " + (dir / "t.jsonl").string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::map<std::string, int> clearances, departures;
+    for (const Json& e : ReadTranscript(dir / "t.jsonl")) {
+        if (e["ev"] == "tx" && e["text"].is_string() &&
+            e["text"].get<std::string>().find("Plase take-off") != std::string::npos)
+            ++clearances[e["to"]];
+        if (e["ev"] == "flight" && e["status"] == "airborne")
+            ++departures[e["vessel"]];
+    }
+    for (const std::string& name : names) {
+        EXPECT_EQ(clearances[name], 1) << name;
+        EXPECT_GE(departures[name], 1) << name << " was cleared but never took off";
+    }
+}
+
 // A terminal in tmux running `zentrel-sim play`, driven with keys as a person types them.
 class Terminal {
 public:
