@@ -174,11 +174,31 @@ bool CMediator::IsRegistered(ICommsListener* listener) const {
 }
 
 void CMediator::UnregisterListener(IController* /*owner*/, ICommsListener* listener) {
+    IController* registeredOwner = GetOwner(listener);
     if (Forget(listener)) {
         // Transmissions still waiting for this listener would be delivered to a destroyed
         // object, and those it made itself may carry payloads that die with their owner (a
         // vessel record's command list), so both go now.
         DropPendingOf(listener, false);
+        // Its owner's last radio is gone, and the owner with it: a text still waiting that names
+        // it (a tower's procedure text sent to the tower's own radio for a vessel just deleted)
+        // would read the destroyed owner's name when it is expanded, so it goes too.
+        if (registeredOwner != nullptr && FindListener(registeredOwner) == nullptr) {
+            DropPendingNaming(registeredOwner);
+        }
+    }
+}
+
+void CMediator::DropPendingNaming(IController* owner) {
+    for (auto* queue : {&inbound, &outbound}) {
+        std::erase_if(*queue, [owner](ICommsCommand* envelope) {
+            const ITrafficCommand* payload = envelope != nullptr ? envelope->payload : nullptr;
+            if (payload == nullptr || (payload->sender != owner && payload->recipient != owner)) {
+                return false;
+            }
+            Discard(envelope);
+            return true;
+        });
     }
 }
 

@@ -285,6 +285,28 @@ TEST_F(Ether, AnUnregisteredListenerReceivesNothingThatWasStillPending) {
     EXPECT_TRUE(transcript.rows.empty());
 }
 
+// A tower's procedure text goes to the tower's own radio and names the vessel only as its
+// recipient. A vessel deleted while such a text waits in the ether takes the text along: expanding
+// it later would read the destroyed controller's name.
+TEST_F(Ether, ATextNamingAControllerWhoseLastRadioWentIsNotDistributedAfterIt) {
+    auto vessel = std::make_unique<FakeMFDController>("GL-03");
+    vessel->AddRadios(&mediator);
+    vessel->com1->SetChannel(200);
+    int destroyed = 0;
+    auto* message = new zsim::test::TrackedMessage("%TO% Please hold position.", &destroyed);
+    message->sender = &tower;
+    message->recipient = vessel.get();
+    tower.radio->Transmit(&tower, message);
+    Step();  // handed to the mediator, distributed in the next step
+    ASSERT_EQ(mediator.GetPendingCount(), 1u);
+    vessel.reset();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(mediator.GetPendingCount(), 0u);
+    Steps(2);
+    EXPECT_TRUE(transcript.rows.empty());
+    EXPECT_TRUE(tower.inbox.messages.empty());
+}
+
 TEST_F(Ether, WhatAnUnregisteredListenerSentIsNotDistributedAfterIt) {
     auto vessel = std::make_unique<FakeMFDController>("GL-03");
     vessel->AddRadios(&mediator);
