@@ -184,21 +184,8 @@ void CMediator::UnregisterListener(IController* /*owner*/, ICommsListener* liste
         // it (a tower's procedure text sent to the tower's own radio for a vessel just deleted)
         // would read the destroyed owner's name when it is expanded, so it goes too.
         if (registeredOwner != nullptr && FindListener(registeredOwner) == nullptr) {
-            DropPendingNaming(registeredOwner);
+            DropTrafficOf(registeredOwner);
         }
-    }
-}
-
-void CMediator::DropPendingNaming(IController* owner) {
-    for (auto* queue : {&inbound, &outbound}) {
-        std::erase_if(*queue, [owner](ICommsCommand* envelope) {
-            const ITrafficCommand* payload = envelope != nullptr ? envelope->payload : nullptr;
-            if (payload == nullptr || (payload->sender != owner && payload->recipient != owner)) {
-                return false;
-            }
-            Discard(envelope);
-            return true;
-        });
     }
 }
 

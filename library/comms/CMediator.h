@@ -52,9 +52,6 @@ protected:
     // The listener is about to go: transmissions still waiting for it are destroyed, and so are
     // those it made itself, unless `keepSent`, in which case they go on without a sender.
     void DropPendingOf(ICommsListener* listener, bool keepSent);
-    // The owner has no radio left: transmissions still waiting whose payload names it as sender
-    // or recipient are destroyed (command lists stay with their record, as always).
-    void DropPendingNaming(Corvex::Interfaces::IController* owner);
     // The diagnostics event of one distribution, when a sink wants it; `kind` is "request",
     // "message" or "list" (with the listed command codes).
     void Report(Corvex::Commands::ICommsCommand* envelope, const char* text, const char* kind,
