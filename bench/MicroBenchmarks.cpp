@@ -20,11 +20,11 @@
 #include "library/interfaces/IController.h"
 #include "library/interfaces/ITrafficController.h"
 #include "mfd_module/main_controller/CMainController.h"
-#include "sim/Base.h"
-#include "sim/Body.h"
-#include "sim/Geometry.h"
-#include "sim/Vessel.h"
-#include "sim/World.h"
+#include "sim/host/Base.h"
+#include "sim/host/Body.h"
+#include "sim/host/Geometry.h"
+#include "sim/host/Vessel.h"
+#include "sim/host/World.h"
 #include "tests/support/TempRoot.h"
 
 namespace bench {

@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "sim/Base.h"
-#include "sim/Body.h"
-#include "sim/Display.h"
-#include "sim/Geometry.h"
-#include "sim/Keyboard.h"
-#include "sim/TextRenderer.h"
-#include "sim/Vessel.h"
-#include "sim/World.h"
+#include "sim/host/Base.h"
+#include "sim/host/Body.h"
+#include "sim/host/Display.h"
+#include "sim/host/Geometry.h"
+#include "sim/host/Keyboard.h"
+#include "sim/host/TextRenderer.h"
+#include "sim/host/Vessel.h"
+#include "sim/host/World.h"
 
 namespace bench {
 

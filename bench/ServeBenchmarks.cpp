@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/product/Scenario.h"
-#include "sim/product/ScenarioRun.h"
+#include "sim/run/ScenarioRun.h"
+#include "sim/scenario/Scenario.h"
 #include "sim/serve/PageState.h"
 
 namespace {

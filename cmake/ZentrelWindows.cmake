@@ -5,8 +5,9 @@
 #   the test harness, its own classes; the modules link its import library, as modules of the
 #   simulator link the import library of its executable.
 # - The modules export only their callbacks and factories (DLLCLBK is dllexport), undecorated.
-# - The host program is built from the scenario runner in sim/product without the parts that
-#   need libraries MinGW does not have here (pictures, the terminal player): sim/win32/.
+# - The host program is built from the rooms of sim/ (the scenario runner, the command line)
+#   without the parts that need libraries MinGW does not have here (pictures, the terminal
+#   player, the radio audio): sim/win32/.
 # - The tests are built with GoogleTest compiled from the Debian source package and run under
 #   Wine (scripts/windows/wine-run.sh) by ctest; they are listed when ctest runs, not at build
 #   time, so building never needs Wine.

@@ -11,8 +11,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "sim/DefaultWorld.h"
-#include "sim/World.h"
+#include "sim/host/DefaultWorld.h"
+#include "sim/host/World.h"
 
 namespace fuzzroot {
 

@@ -13,7 +13,7 @@
 #include "library/commands/IControllerCommand.h"
 #include "library/commands/IMessageCommand.h"
 #include "library/interfaces/IController.h"
-#include "sim/World.h"
+#include "sim/host/World.h"
 
 namespace {
 

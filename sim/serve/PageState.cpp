@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "sim/Base.h"
-#include "sim/Body.h"
-#include "sim/Display.h"
-#include "sim/NavTransmitter.h"
-#include "sim/Vessel.h"
-#include "sim/product/Geodesy.h"
-#include "sim/product/ScenarioRun.h"
+#include "sim/flight/Geodesy.h"
+#include "sim/host/Base.h"
+#include "sim/host/Body.h"
+#include "sim/host/Display.h"
+#include "sim/host/NavTransmitter.h"
+#include "sim/host/Vessel.h"
+#include "sim/run/ScenarioRun.h"
 
 namespace zsim {
 

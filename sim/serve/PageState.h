@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/product/ScreenCapture.h"
-#include "sim/product/Transcript.h"
+#include "sim/output/Transcript.h"
+#include "sim/run/ScreenCapture.h"
 
 namespace zsim {
 

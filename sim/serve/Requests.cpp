@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "sim/product/KeyNames.h"
+#include "sim/scenario/KeyNames.h"
 
 namespace zsim::serve {
 

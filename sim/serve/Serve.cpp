@@ -22,11 +22,11 @@
 #include <thread>
 #include <vector>
 
-#include "sim/Vessel.h"
 #include "sim/audio/RadioClip.h"
 #include "sim/audio/RadioSound.h"
-#include "sim/product/Geodesy.h"
-#include "sim/product/ScenarioRun.h"
+#include "sim/flight/Geodesy.h"
+#include "sim/host/Vessel.h"
+#include "sim/run/ScenarioRun.h"
 #include "sim/serve/PageState.h"
 #include "sim/serve/Requests.h"
 #include "sim/serve/WebFiles.h"

@@ -1,6 +1,6 @@
 // Pictures of the displays in the Windows host program: none, since FreeType is not available to
 // the cross build. The runner still writes each display's text beside where a picture would go.
-#include "sim/product/PngRenderer.h"
+#include "sim/output/PngRenderer.h"
 
 namespace zsim {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/MFD.h"
-#include "sim/ScenarioFile.h"
+#include "sim/host/ScenarioFile.h"
 #include "tests/support/TempRoot.h"
 #include "tests/support/TestWorld.h"
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "host/Keys.h"
-#include "sim/DrawingSurface.h"
-#include "sim/TextRenderer.h"
+#include "sim/host/DrawingSurface.h"
+#include "sim/host/TextRenderer.h"
 #include "tests/support/TestWorld.h"
 
 using ::testing::HasSubstr;

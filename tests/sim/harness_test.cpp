@@ -7,8 +7,8 @@
 
 #include "host/Keys.h"
 #include "host/VESSEL.h"
-#include "sim/Geometry.h"
-#include "sim/Keyboard.h"
+#include "sim/host/Geometry.h"
+#include "sim/host/Keyboard.h"
 #include "tests/support/TempRoot.h"
 #include "tests/support/TestWorld.h"
 

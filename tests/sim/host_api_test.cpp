@@ -9,8 +9,8 @@
 
 #include "host/OrbiterAPI.h"
 #include "host/VESSEL.h"
-#include "sim/DefaultWorld.h"
-#include "sim/Geometry.h"
+#include "sim/host/DefaultWorld.h"
+#include "sim/host/Geometry.h"
 #include "tests/support/ContractLog.h"
 #include "tests/support/TestWorld.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/Keys.h"
-#include "sim/PluginHost.h"
+#include "sim/host/PluginHost.h"
 #include "tests/support/RadioLog.h"
 #include "tests/support/TestWorld.h"
 

@@ -42,14 +42,14 @@
 #include <string>
 #include <vector>
 
-#include "sim/Display.h"
-#include "sim/Vessel.h"
-#include "sim/product/AutoPilot.h"
-#include "sim/product/FlightDriver.h"
-#include "sim/product/Scenario.h"
-#include "sim/product/ScenarioRun.h"
-#include "sim/product/Screen.h"
-#include "sim/product/ScreenCapture.h"
+#include "sim/host/Display.h"
+#include "sim/host/Vessel.h"
+#include "sim/output/Screen.h"
+#include "sim/pilot/AutoPilot.h"
+#include "sim/run/FlightDriver.h"
+#include "sim/run/ScenarioRun.h"
+#include "sim/run/ScreenCapture.h"
+#include "sim/scenario/Scenario.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Records the host-contract breaches reported while it lives (sim/Contract.h), in place of the
+// Records the host-contract breaches reported while it lives (sim/host/Contract.h), in place of the
 // default report that ends the process, for the tests that make breaches on purpose.
 //
 //   zsim::test::ContractLog log;
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/Contract.h"
+#include "sim/host/Contract.h"
 
 namespace zsim::test {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "sim/PluginHost.h"
+#include "sim/host/PluginHost.h"
 
 namespace zsim::test {
 

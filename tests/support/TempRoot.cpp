@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "sim/DefaultWorld.h"
+#include "sim/host/DefaultWorld.h"
 
 #ifndef ZENTREL_TEST_ROOTS_DIR
 #define ZENTREL_TEST_ROOTS_DIR "/tmp/zentrel-test-roots"

@@ -39,7 +39,7 @@ public:
     TempRoot& Module(std::string_view name, const std::string& source);
     // Writes a file relative to the root.
     TempRoot& File(std::string_view relative, std::string_view content);
-    // The traffic configuration of the default world (sim/DefaultWorld.h).
+    // The traffic configuration of the default world (sim/host/DefaultWorld.h).
     TempRoot& DefaultConfig();
     // Copies a directory tree into the root (at `relative`, the root itself by default).
     TempRoot& CopyTree(const std::string& source, std::string_view relative = "");

@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-#include "sim/DefaultWorld.h"
-#include "sim/Geometry.h"
-#include "sim/Keyboard.h"
-#include "sim/TextRenderer.h"
-#include "sim/VesselDriver.h"
+#include "sim/host/DefaultWorld.h"
+#include "sim/host/Geometry.h"
+#include "sim/host/Keyboard.h"
+#include "sim/host/TextRenderer.h"
+#include "sim/host/VesselDriver.h"
 
 namespace zsim::test {
 

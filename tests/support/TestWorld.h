@@ -33,9 +33,9 @@
 
 #include "host/OrbiterAPI.h"
 #include "host/VESSEL.h"
-#include "sim/Display.h"
-#include "sim/Simulation.h"
-#include "sim/World.h"
+#include "sim/host/Display.h"
+#include "sim/host/Simulation.h"
+#include "sim/host/World.h"
 #include "tests/support/RadioLog.h"
 
 namespace zsim::test {
@@ -139,7 +139,7 @@ public:
     enum DefaultTag { kDefault };
 
     TestWorld();                     // an empty world
-    explicit TestWorld(DefaultTag);  // the default world of sim/DefaultWorld.h
+    explicit TestWorld(DefaultTag);  // the default world of sim/host/DefaultWorld.h
     ~TestWorld();                    // closes displays, closes the viewport, unloads the modules
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;

@@ -33,7 +33,7 @@
 #include "library/interfaces/ITrafficController.h"
 #include "mfd_module/mfd/MFDController.h"
 #include "mfd_module/mfd/Zentrel.h"
-#include "sim/NavTransmitter.h"
+#include "sim/host/NavTransmitter.h"
 #include "tests/support/TempRoot.h"
 #include "tests/support/TestWorld.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "library/commands/IMessageCommand.h"
-#include "sim/World.h"
+#include "sim/host/World.h"
 #include "tests/support/FakeControllers.h"
 
 namespace {

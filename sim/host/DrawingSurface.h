@@ -1,0 +1,83 @@
+// The device context a display mode draws into: a grid of character cells, each with a character
+// and a colour, plus the line segments drawn with MoveToEx and LineTo.
+//
+// The font is fixed at 10 x 16 pixels (tmAveCharWidth 10, tmHeight 16), so a 400 x 400 display
+// has 25 rows of 40 columns. Text drawn at pixel (x, y) starts in column x / 10 of row y / 16;
+// what falls outside the grid is dropped. The surface keeps only the last drawing: the display
+// clears it before every redraw. Renderers (text, terminal, image) read the cells and lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Gdi.h"
+#include "sim/host/Handles.h"
+
+namespace zsim {
+
+struct Cell {
+    char ch = ' ';
+    COLORREF colour = 0;
+};
+
+struct LineSegment {
+    int x1;
+    int y1;
+    int x2;
+    int y2;
+    COLORREF colour;
+};
+
+class DrawingSurface : public GdiSurface {
+public:
+    static constexpr int kCharWidth = 10;
+    static constexpr int kCharHeight = 16;
+    static constexpr COLORREF kDefaultTextColour = RGB(0, 255, 0);
+    static constexpr COLORREF kTitleColour = RGB(255, 255, 255);
+
+    DrawingSurface(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Columns() const { return columns_; }
+    int Rows() const { return rows_; }
+    // Counts the changes to the cells and lines (clears, text, lines), so a reader can tell
+    // whether what it copied last is still what the surface shows.
+    std::uint64_t Version() const { return version_; }
+
+    // Blank cells, no lines, default text colour and pen, pen at (0, 0).
+    void Clear();
+    // New size in pixels; clears.
+    void Resize(int width, int height);
+
+    const Cell& At(int row, int column) const;
+    // The characters of one row, trailing spaces kept; "" for a row outside the grid.
+    std::string RowText(int row) const;
+    const std::vector<LineSegment>& Lines() const { return lines_; }
+
+    // ---- the drawing calls of platform/Gdi.h -----------------------------------------------
+    void Text(int x, int y, const char* text, int len);
+    COLORREF SetTextColour(COLORREF colour);
+    COLORREF TextColour() const { return textColour_; }
+    TEXTMETRIC Metrics() const;
+    void MoveTo(int x, int y, POINT* previous);
+    void LineTo(int x, int y);
+    // Default pens 0 to 3 of the host; other indices keep the current pen.
+    bool SelectDefaultPen(DWORD index);
+    COLORREF PenColour() const { return penColour_; }
+
+private:
+    int width_;
+    int height_;
+    int columns_;
+    int rows_;
+    std::vector<Cell> cells_;
+    std::vector<LineSegment> lines_;
+    COLORREF textColour_ = kDefaultTextColour;
+    COLORREF penColour_ = kDefaultTextColour;
+    POINT position_{0, 0};
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace zsim

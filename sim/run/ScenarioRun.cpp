@@ -1,0 +1,866 @@
+#include "sim/run/ScenarioRun.h"
+
+#include <stdlib.h>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "sim/host/Annotation.h"
+#include "sim/host/Base.h"
+#include "sim/host/Body.h"
+#include "sim/host/Display.h"
+#include "sim/host/Vessel.h"
+#include "sim/run/ScreenCapture.h"
+#include "sim/scenario/KeyNames.h"
+
+namespace zsim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kLookInterval = 0.1;  // s between two looks of a pilot
+constexpr double kEpsilon = 1e-9;
+
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double MHz(int channel) {
+    return 108.0 + 0.05 * channel;
+}
+
+// File names keep letters, digits, '.', '-' and '_'.
+std::string FileSafe(const std::string& name) {
+    std::string safe = name;
+    for (char& c : safe)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
+            c = '_';
+    return safe;
+}
+
+std::string SecondsText(double t) {
+    char text[32];
+    double whole = std::round(t);
+    if (std::fabs(t - whole) < 1e-6) {
+        std::snprintf(text, sizeof text, "%.0f", whole);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f", t);
+    }
+    return text;
+}
+
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    gStopSignal = signal;
+}
+
+}  // namespace
+
+std::string Absolute(const std::string& path) {
+    if (path.empty())
+        return path;
+    std::error_code error;
+    fs::path p = fs::absolute(path, error);
+    return error ? path : p.lexically_normal().string();
+}
+
+void CatchStopSignals() {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, OnStopSignal);
+#endif
+}
+
+int StopSignal() {
+    return gStopSignal;
+}
+
+ScenarioRun::ScenarioRun(Scenario scenario, RunOptions options)
+    : scenario_(std::move(scenario)),
+      options_(std::move(options)),
+      world_(std::make_unique<zsim::World>()) {
+    // Every path is fixed now: the run works inside the simulator root.
+    options_.root = Absolute(options_.root);
+    options_.buildRoot = Absolute(options_.buildRoot);
+    options_.transcript = Absolute(options_.transcript);
+    options_.screens = Absolute(options_.screens);
+    options_.audio = Absolute(options_.audio);
+}
+
+// ---- SessionHost -------------------------------------------------------------------------------
+
+SessionHost::~SessionHost() {
+    Shutdown();
+}
+
+void SessionHost::Shutdown() {
+    // The simulator goes first (ExitModule ends the display module's last run), while every world
+    // whose handles the module may still hold exists.
+    if (sim_) {
+        sim_->Shutdown();
+        sim_.reset();
+    }
+    plugin_ = nullptr;
+    worlds_.clear();
+    std::error_code error;
+    if (!previousDir_.empty())
+        fs::current_path(previousDir_, error);
+    previousDir_.clear();
+    if (!tempRoot_.empty())
+        fs::remove_all(tempRoot_, error);
+    tempRoot_.clear();
+    rootPrepared_ = false;
+}
+
+// ---- ScenarioRun -------------------------------------------------------------------------------
+
+ScenarioRun::~ScenarioRun() {
+    Finish();
+    // The shared display module may refer to this world's objects until its next start.
+    if (options_.host && world_)
+        options_.host->worlds_.push_back(std::move(world_));
+}
+
+double ScenarioRun::Time() const {
+    return world_->SimTime();
+}
+long long ScenarioRun::Steps() const {
+    return sim_ ? sim_->StepCount() : 0;
+}
+
+bool ScenarioRun::PrepareRoot() {
+    std::error_code error;
+    std::ostream& err = options_.err ? *options_.err : std::cerr;
+    SessionHost* host = options_.host;
+    if (host && host->rootPrepared_) {
+        if (host->root_ != options_.root) {
+            err << "zentrel-sim: the scenarios of one process share the root " << host->root_
+                << "\n";
+            return false;
+        }
+        effectiveRoot_ = host->effectiveRoot_;
+        return true;
+    }
+    if (!fs::is_directory(options_.root, error)) {
+        err << "zentrel-sim: simulator root " << options_.root << " is not a directory\n";
+        return false;
+    }
+    effectiveRoot_ = options_.root;
+    if (!fs::is_directory(fs::path(options_.root) / "Modules", error)) {
+        // A root of configuration only: the build's modules serve it, through a root of links.
+        fs::path modules = fs::path(options_.buildRoot) / "Modules";
+        if (!fs::is_directory(modules, error)) {
+            err << "zentrel-sim: " << options_.root << " has no Modules/ and the build's root "
+                << options_.buildRoot << " has none either\n";
+            return false;
+        }
+        std::string pattern = (fs::temp_directory_path(error) / "zentrel-sim-root-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            err << "zentrel-sim: cannot make a temporary root\n";
+            return false;
+        }
+        tempRoot_ = pattern;
+        fs::create_directory_symlink(modules, fs::path(tempRoot_) / "Modules", error);
+        for (const fs::directory_entry& entry : fs::directory_iterator(options_.root, error)) {
+            fs::path link = fs::path(tempRoot_) / entry.path().filename();
+            if (!fs::exists(link))
+                fs::create_symlink(entry.path(), link, error);
+        }
+        effectiveRoot_ = tempRoot_;
+    }
+    fs::path module = fs::path(effectiveRoot_) / "Modules" / "Plugin" / "Zentrel.dll";
+    if (!fs::is_regular_file(module, error)) {
+        err << "zentrel-sim: display module " << module.string() << " not found\n";
+        return false;
+    }
+    previousDir_ = fs::current_path(error).string();
+    fs::current_path(effectiveRoot_, error);
+    if (error) {
+        err << "zentrel-sim: cannot work in " << effectiveRoot_ << ": " << error.message() << "\n";
+        return false;
+    }
+    if (host) {
+        // The host restores the directory and removes the temporary root after the last run.
+        host->rootPrepared_ = true;
+        host->root_ = options_.root;
+        host->effectiveRoot_ = effectiveRoot_;
+        host->previousDir_ = std::move(previousDir_);
+        host->tempRoot_ = std::move(tempRoot_);
+        previousDir_.clear();
+        tempRoot_.clear();
+    }
+    return true;
+}
+
+bool ScenarioRun::Start() {
+    std::ostream& err = options_.err ? *options_.err : std::cerr;
+    if (started_)
+        return true;
+    // A run that cannot start leaves nothing behind: what this start made is removed again.
+    std::error_code error;
+    bool madeScreens = false;
+    bool madeTranscript = false;
+    bool madeAudio = false;
+    auto undo = [&] {
+        if (json_.IsOpen())
+            json_.Close();
+        if (madeTranscript)
+            fs::remove(options_.transcript, error);
+        radio_.reset();
+        if (madeAudio) {
+            fs::remove(options_.audio, error);
+            fs::remove(audio::CuePath(options_.audio), error);
+        }
+        if (madeScreens)
+            fs::remove_all(options_.screens, error);
+        return false;
+    };
+    if (!options_.screens.empty()) {
+        madeScreens = !fs::exists(options_.screens, error);
+        fs::create_directories(options_.screens, error);
+        if (error) {
+            err << "zentrel-sim: cannot make " << options_.screens << ": " << error.message()
+                << "\n";
+            madeScreens = false;
+            return undo();
+        }
+        renderer_ = std::make_unique<PngRenderer>();
+        if (!renderer_->Ready())
+            err << "zentrel-sim: " << renderer_->Error() << "; pictures without text\n";
+    }
+    if (!options_.transcript.empty()) {
+        madeTranscript = !fs::exists(options_.transcript, error);
+        if (!json_.Open(options_.transcript)) {
+            err << "zentrel-sim: cannot write the transcript " << options_.transcript << ": "
+                << json_.Reason() << "\n";
+            madeTranscript = false;
+            return undo();
+        }
+    }
+    if (!options_.audio.empty()) {
+        madeAudio = !fs::exists(options_.audio, error);
+        audio::RecorderOptions recorder;
+        recorder.file = options_.audio;
+        recorder.listen = options_.audioListen;
+        recorder.seed = options_.seed.value_or(scenario_.settings.seed);
+        std::string reason;
+        radio_ = audio::RadioRecorder::Open(recorder, reason);
+        if (!radio_) {
+            err << "zentrel-sim: " << reason << "\n";
+            return undo();
+        }
+    }
+    if (!PrepareRoot())
+        return undo();
+
+    world_->Seed(options_.seed.value_or(scenario_.settings.seed));
+    built_ = BuildScenarioWorld(scenario_, *world_);
+    SessionHost* host = options_.host;
+    if (host && host->sim_) {
+        // The next scenario of the process: the loaded module meets a new world.
+        sim_ = host->sim_.get();
+        sim_->ReplaceWorld(*world_);
+    } else {
+        ownSim_ = std::make_unique<zsim::Simulation>(*world_);
+        sim_ = ownSim_.get();
+        if (host)
+            host->sim_ = std::move(ownSim_);
+    }
+    sim_->SetStepLength(scenario_.settings.step);
+    transcript_ =
+        std::make_unique<Transcript>(json_.IsOpen() ? &json_ : nullptr, &human_, options_.verbose);
+    if (!options_.annotations)
+        transcript_->LeaveOutAnnotations();
+
+    for (zsim::Vessel* v : built_.vessels)
+        SetUpDriver(*v);
+
+    if (host && host->plugin_) {
+        plugin_ = host->plugin_;
+    } else {
+        const std::string module =
+            (fs::path(effectiveRoot_) / "Modules" / "Plugin" / "Zentrel.dll").string();
+        plugin_ = sim_->LoadModule(module);
+        if (!plugin_) {
+            err << "zentrel-sim: " << sim_->LastError() << "\n";
+            return false;
+        }
+        if (host)
+            host->plugin_ = plugin_;
+    }
+    sink_ = {this, &ScenarioRun::OnTransmission, &ScenarioRun::OnStateChanged};
+    if (!plugin_->SetDiagnostics(&sink_)) {
+        err << "zentrel-sim: the display module reports no radio traffic (no "
+               "zentrelSetDiagnostics)\n";
+    }
+    Connect();
+    sim_->OpenViewport();
+    for (zsim::Vessel* v : built_.vessels) {
+        if (v->EnableFocus()) {
+            sim_->SetFocus(*v);
+            break;
+        }
+    }
+    for (zsim::Vessel* v : std::vector<zsim::Vessel*>(built_.vessels)) {
+        if (built_.SpecOf(*v)->pilot == PilotMode::Auto)
+            SetPilot(*v, true);
+    }
+    end_ = scenario_.settings.duration;
+    if (options_.until)
+        end_ = std::min(end_, *options_.until);
+    wallStart_ = WallSeconds();
+    started_ = true;
+    FlushHuman();
+    return true;
+}
+
+void ScenarioRun::Connect() {
+    zsim::World& w = *world_;
+    tokens_.push_back(w.annotationTextChanged.Connect([this](const zsim::Annotation& note) {
+        if (note.Owner())
+            transcript_->Annotation(Time(), note.Owner()->Name(), note.Text());
+    }));
+    tokens_.push_back(w.navTuned.Connect([this](const zsim::Vessel& v, int receiver, int channel) {
+        transcript_->Tune(Time(), v.Name(), "NAV" + std::to_string(receiver + 1), MHz(channel));
+    }));
+    tokens_.push_back(w.transponderTuned.Connect([this](const zsim::Vessel& v, int channel) {
+        transcript_->Tune(Time(), v.Name(), "XPDR", MHz(channel));
+    }));
+    tokens_.push_back(w.flightStatusChanged.Connect([this](const zsim::Vessel& v, int, int status) {
+        const zsim::VesselState& st = v.State();
+        bool landed = status == FLIGHTSTATUS_LANDED;
+        std::optional<std::string> base;
+        std::optional<int> pad;
+        if (landed && st.base) {
+            base = st.base->Name();
+            if (st.pad >= 0)
+                pad = st.pad + 1;
+        }
+        transcript_->Flight(Time(), v.Name(), landed, base, pad);
+    }));
+}
+
+void ScenarioRun::Disconnect() {
+    if (tokens_.empty())
+        return;
+    zsim::World& w = *world_;
+    w.annotationTextChanged.Disconnect(tokens_[0]);
+    w.navTuned.Disconnect(tokens_[1]);
+    w.transponderTuned.Disconnect(tokens_[2]);
+    w.flightStatusChanged.Disconnect(tokens_[3]);
+    tokens_.clear();
+}
+
+void ScenarioRun::OnTransmission(void* context, const ZentrelTransmission* e) {
+    auto* run = static_cast<ScenarioRun*>(context);
+    if (!e || !run->transcript_)
+        return;
+    TxRecord tx;
+    tx.channel = e->channel;
+    tx.mhz = MHz(e->channel);
+    if (e->from)
+        tx.from = e->from;
+    if (e->to)
+        tx.to = e->to;
+    tx.kind = e->kind ? e->kind : "message";
+    tx.text = e->text ? e->text : "";
+    tx.delivered = e->delivered != 0;
+    for (int i = 0; i < e->codeCount && e->codes; ++i)
+        tx.codes.emplace_back(e->codes[i] ? e->codes[i] : "");
+    run->transcript_->Tx(e->simt, tx);
+    if (run->txObserver_)
+        run->txObserver_(e->simt, tx);
+    if (run->radio_) {
+        audio::RadioCall call{e->simt, tx.channel, tx.from, tx.to, tx.kind, tx.text, tx.delivered};
+        run->radio_->Record(call);
+    }
+}
+
+void ScenarioRun::OnStateChanged(void* context, const ZentrelStateChange* e) {
+    auto* run = static_cast<ScenarioRun*>(context);
+    if (!e || !run->transcript_)
+        return;
+    run->transcript_->State(e->simt, e->vessel ? e->vessel : "", e->state ? e->state : "");
+}
+
+FlightDriver* ScenarioRun::Driver(const zsim::Vessel& vessel) {
+    auto found = drivers_.find(&vessel);
+    return found == drivers_.end() ? nullptr : found->second;
+}
+
+AutoPilot* ScenarioRun::Pilot(const zsim::Vessel& vessel) {
+    auto found = pilots_.find(&vessel);
+    return found == pilots_.end() ? nullptr : found->second.pilot.get();
+}
+
+void ScenarioRun::SetPilot(zsim::Vessel& vessel, bool on) {
+    if (!on) {
+        if (pilots_.erase(&vessel))
+            transcript_->Note(Time(), vessel.Name(), "automatic pilot off");
+        return;
+    }
+    if (pilots_.count(&vessel) || !vessel.EnableFocus())
+        return;
+    std::optional<std::string> destination;
+    if (const ScenarioVessel* spec = built_.SpecOf(vessel))
+        destination = spec->destination;
+    FlightDriver* driver = Driver(vessel);
+    FlightTargets cruise = driver ? driver->Targets() : FlightTargets{};
+    pilots_[&vessel].pilot =
+        std::make_unique<AutoPilot>(vessel.Name(), destination, built_.chart, cruise);
+    hadPilots_ = true;
+    transcript_->Note(Time(), vessel.Name(), "automatic pilot on");
+}
+
+bool ScenarioRun::OpenDisplay(zsim::Vessel& vessel, int display, const std::string& mode) {
+    // Recorded first: opening boots the radio, and that is reported while the mode opens.
+    zsim::Display& d = sim_->GetDisplay(vessel, display);
+    transcript_->Display(Time(), vessel.Name(), display, mode);
+    bool ok = d.Open(mode);
+    if (!ok) {
+        transcript_->Display(Time(), vessel.Name(), display, "");
+        transcript_->Note(Time(), vessel.Name(), "cannot open " + mode + ": " + d.LastError());
+    }
+    return ok;
+}
+
+void ScenarioRun::CloseDisplay(zsim::Vessel& vessel, int display) {
+    zsim::Display& d = sim_->GetDisplay(vessel, display);
+    if (!d.IsOpen())
+        return;
+    d.Close();
+    transcript_->Display(Time(), vessel.Name(), display, "");
+}
+
+bool ScenarioRun::PressKey(zsim::Vessel& vessel, int display, const std::string& key) {
+    DWORD code = KeyCodeForName(key);
+    if (code == 0)
+        return false;
+    zsim::Display& d = sim_->GetDisplay(vessel, display);
+    // On a main page the digits select the commands of the right-hand buttons; people see which.
+    std::string meaning;
+    if (d.IsOpen() && key.size() == 1 && key[0] >= '1' && key[0] <= '6') {
+        std::string title = d.Surface().RowText(0);
+        title = title.size() > 20 ? title.substr(20) : std::string();
+        if (title.rfind("Main", 0) == 0)
+            meaning = d.ButtonLabels()[static_cast<size_t>(6 + key[0] - '1')];
+    }
+    transcript_->Key(Time(), vessel.Name(), display, key, meaning);
+    return d.IsOpen() && d.PressKey(code);
+}
+
+bool ScenarioRun::PressButton(zsim::Vessel& vessel, int display, int button) {
+    zsim::Display& d = sim_->GetDisplay(vessel, display);
+    std::string label =
+        button >= 0 && button < 12 ? d.ButtonLabels()[static_cast<size_t>(button)] : "";
+    transcript_->Button(Time(), vessel.Name(), display, button, label);
+    return d.IsOpen() && d.PressButton(button);
+}
+
+bool ScenarioRun::SetFocus(zsim::Vessel& vessel) {
+    if (!sim_->SetFocus(vessel))
+        return false;
+    transcript_->Focus(Time(), vessel.Name());
+    return true;
+}
+
+void ScenarioRun::SetUpDriver(zsim::Vessel& v) {
+    const ScenarioVessel& sv = *built_.SpecOf(v);
+    FlightTargets targets{v.State().heading, sv.landed ? 0.0 : sv.speed, sv.landed ? 0.0 : sv.alt};
+    auto driver = std::make_unique<FlightDriver>(built_.padsByBody[sv.body], built_.bases, targets);
+    drivers_[&v] = driver.get();
+    sim_->SetDriver(v, std::move(driver));
+}
+
+zsim::Vessel& ScenarioRun::CreateVessel(const ScenarioVessel& spec) {
+    zsim::Vessel& v = AddScenarioVessel(spec, *world_, built_);
+    transcript_->VesselChange(Time(), v.Name(), true);
+    SetUpDriver(v);
+    if (spec.pilot == PilotMode::Auto)
+        SetPilot(v, true);
+    return v;
+}
+
+void ScenarioRun::DeleteVessel(zsim::Vessel& v) {
+    const bool hadFocus = world_->Focus() == &v;
+    const std::string name = v.Name();
+    pilots_.erase(&v);
+    drivers_.erase(&v);
+    built_.Forget(v);
+    // The modules hear of it first (what they do then, clearing its annotation say, is recorded
+    // before it goes); its displays close and its driver goes with it.
+    sim_->RemoveVessel(v);
+    transcript_->VesselChange(Time(), name, false);
+    if (hadFocus && world_->Focus() != nullptr)
+        transcript_->Focus(Time(), world_->Focus()->Name());
+}
+
+void ScenarioRun::ApplyEvent(const ScenarioEvent& e) {
+    if (e.kind == EventKind::Create) {
+        CreateVessel(*e.created);
+        return;
+    }
+    zsim::Vessel* v = e.vessel.empty() ? nullptr : built_.FindVessel(e.vessel);
+    if (!v && e.kind != EventKind::Snapshot)
+        return;
+    switch (e.kind) {
+        case EventKind::Open:
+            OpenDisplay(*v, e.display, e.mode);
+            break;
+        case EventKind::Close:
+            CloseDisplay(*v, e.display);
+            break;
+        case EventKind::Key:
+            PressKey(*v, e.display, e.key);
+            break;
+        case EventKind::Button:
+            PressButton(*v, e.display, e.button);
+            break;
+        case EventKind::Focus:
+            SetFocus(*v);
+            break;
+        case EventKind::Fly: {
+            FlightDriver* driver = Driver(*v);
+            if (!driver)
+                break;
+            FlightTargets t = driver->Targets();
+            if (e.heading)
+                t.heading = Radians(*e.heading);
+            if (e.speed)
+                t.speed = *e.speed;
+            if (e.alt)
+                t.alt = *e.alt;
+            driver->Targets() = t;
+            if (AutoPilot* pilot = Pilot(*v))
+                pilot->SetCruise(t);
+            break;
+        }
+        case EventKind::Place: {
+            const zsim::VesselState& st = v->State();
+            if (!st.body)
+                break;
+            double lat = e.lat ? Radians(*e.lat) : st.lat;
+            double lng = e.lng ? Radians(*e.lng) : st.lng;
+            double alt = e.alt ? *e.alt : st.alt;
+            if (st.status == FLIGHTSTATUS_LANDED && alt > 0.0)
+                v->LiftOff(alt);
+            v->SetPosition(*st.body, lat, lng, alt);
+            if (e.heading)
+                v->SetHeading(Radians(*e.heading));
+            if (e.speed)
+                v->SetAirspeed(*e.speed);
+            if (FlightDriver* driver = Driver(*v)) {
+                driver->Targets() = {v->State().heading, v->State().airspeed, alt};
+                if (AutoPilot* pilot = Pilot(*v))
+                    pilot->SetCruise(driver->Targets());
+            }
+            break;
+        }
+        case EventKind::Pilot:
+            SetPilot(*v, e.pilot == PilotMode::Auto);
+            break;
+        case EventKind::Snapshot:
+            Snapshot(v);
+            break;
+        case EventKind::Delete:
+            DeleteVessel(*v);
+            break;
+        case EventKind::Create:
+            break;  // above
+    }
+}
+
+void ScenarioRun::LookAll() {
+    for (zsim::Vessel* v : built_.vessels) {
+        auto found = pilots_.find(v);
+        if (found != pilots_.end())
+            Look(*v, found->second);
+    }
+}
+
+void ScenarioRun::Look(zsim::Vessel& vessel, PilotSlot& slot) {
+    const zsim::VesselState& st = vessel.State();
+    PilotSenses s;
+    s.time = Time();
+    s.pos = {st.lat, st.lng};
+    s.alt = st.alt;
+    s.heading = st.heading;
+    s.airspeed = st.airspeed;
+    s.landed = st.status == FLIGHTSTATUS_LANDED;
+    for (int r = 0; r < vessel.NavReceiverCount(); ++r)
+        s.nav.push_back(MHz(vessel.NavChannel(r)));
+    if (st.body) {
+        s.body = st.body->Name();
+        s.bodyRadius = st.body->Radius();
+    }
+    s.focus = world_->Focus() == &vessel;
+    s.annotation = world_->AnnotationTextOf(vessel);
+    for (int i = 0; i < 2; ++i) {
+        zsim::Display& d = vessel.GetDisplay(i);
+        if (!d.IsOpen())
+            continue;
+        (i == 0 ? s.display1 : s.display2) = &CaptureDisplayCached(d, slot.screens[i]);
+    }
+    PilotDecision decision = slot.pilot->Look(s);
+    if (decision.input) {
+        const PilotInput& in = *decision.input;
+        switch (in.kind) {
+            case PilotInput::Kind::Open:
+                OpenDisplay(vessel, in.display, in.mode);
+                break;
+            case PilotInput::Kind::Key:
+                PressKey(vessel, in.display, in.key);
+                break;
+            case PilotInput::Kind::Button:
+                PressButton(vessel, in.display, in.button);
+                break;
+        }
+    }
+    if (FlightDriver* driver = Driver(vessel))
+        driver->Targets() = decision.targets;
+    if (slot.phase != slot.pilot->PhaseName()) {
+        slot.phase = slot.pilot->PhaseName();
+        transcript_->Note(Time(), vessel.Name(), "pilot: " + slot.phase);
+    }
+}
+
+bool ScenarioRun::Advance() {
+    if (!started_ || over_)
+        return false;
+    if (StopSignal() != 0)
+        Stop("stopped");
+    const double t = Time();
+    // Events run before the step that starts at their time; one that falls inside the last
+    // step has no such step, so it runs before the last one rather than after the end.
+    const bool lastStep = t + scenario_.settings.step >= end_ - kEpsilon;
+    auto due = [&](double at) { return at <= t + kEpsilon || (lastStep && at < end_); };
+    while (nextEvent_ < scenario_.events.size() && due(scenario_.events[nextEvent_].at))
+        ApplyEvent(scenario_.events[nextEvent_++]);
+    if (t + kEpsilon >= nextLook_) {
+        LookAll();
+        nextLook_ = t + kLookInterval;
+    }
+    if (t + kEpsilon >= end_) {
+        Stop(options_.until && end_ == *options_.until && end_ < scenario_.settings.duration
+                 ? "until"
+                 : "duration");
+    }
+    if (!over_) {
+        sim_->Step();
+        Observe();
+    }
+    FlushHuman();
+    CheckTranscript();
+    DrawProgress(false);
+    return !over_;
+}
+
+void ScenarioRun::Observe() {
+    if (pilots_.empty())
+        return;
+    for (const auto& [vessel, slot] : pilots_)
+        if (!slot.pilot->Done())
+            return;
+    // A vessel yet to be created under an automatic pilot has its flight still ahead.
+    for (size_t i = nextEvent_; i < scenario_.events.size(); ++i) {
+        const ScenarioEvent& e = scenario_.events[i];
+        if (e.kind == EventKind::Create && e.created->pilot == PilotMode::Auto)
+            return;
+    }
+    Stop("every automatic pilot is done");
+}
+
+void ScenarioRun::Stop(const std::string& reason) {
+    if (over_)
+        return;
+    over_ = true;
+    endReason_ = reason;
+}
+
+void ScenarioRun::Snapshot(const zsim::Vessel* only) {
+    if (options_.screens.empty())
+        return;
+    for (zsim::Vessel* v : built_.vessels) {
+        if (only && only != v)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            zsim::Display& d = v->GetDisplay(i);
+            if (!d.IsOpen())
+                continue;
+            ScreenImage screen = CaptureDisplay(d);
+            std::string stem =
+                (fs::path(options_.screens) /
+                 (FileSafe(v->Name()) + "-" + std::to_string(i + 1) + "-" + SecondsText(Time())))
+                    .string();
+            if (renderer_ && !renderer_->WritePng(screen, stem + ".png"))
+                ReportWriteFailure(renderer_->Error());
+            OutputFile text;
+            const bool opened = text.Open(stem + ".txt");
+            if (opened)
+                text << ScreenText(screen);
+            if (!text.Close()) {
+                std::error_code ignored;
+                if (opened)
+                    fs::remove(stem + ".txt", ignored);  // a screen cut short is no screen
+                ReportWriteFailure("cannot write " + stem + ".txt: " + text.Reason());
+            }
+        }
+    }
+}
+
+void ScenarioRun::ReportWriteFailure(const std::string& what) {
+    writeFailed_ = true;
+    std::ostream& err = options_.err ? *options_.err : std::cerr;
+    if (progressShown_)
+        err << "\r\033[K";
+    progressShown_ = false;
+    err << "zentrel-sim: " << what << "\n" << std::flush;
+}
+
+// A transcript that has lost a line records nothing trustworthy after it: the run stops there,
+// and says that the file is incomplete.
+void ScenarioRun::CheckTranscript() {
+    if (transcriptReported_ || json_.Error() == 0)
+        return;
+    transcriptReported_ = true;
+    ReportWriteFailure("cannot write the transcript " + options_.transcript + ": " +
+                       json_.Reason() + "; what it holds is incomplete");
+    Stop("stopped");
+}
+
+void ScenarioRun::FlushHuman() {
+    std::string text = human_.str();
+    if (text.empty())
+        return;
+    human_.str({});
+    human_.clear();
+    text = pendingHuman_ + text;
+    size_t end = text.rfind('\n');
+    pendingHuman_ = end == std::string::npos ? text : text.substr(end + 1);
+    if (end == std::string::npos)
+        return;
+    std::string complete = text.substr(0, end + 1);
+    size_t start = 0;
+    while (start < complete.size()) {
+        size_t nl = complete.find('\n', start);
+        lines_.push_back(complete.substr(start, nl - start));
+        start = nl + 1;
+    }
+    if (lines_.size() > 2000)
+        lines_.erase(lines_.begin(), lines_.end() - 1000);
+    if (options_.out) {
+        if (progressShown_ && options_.err) {
+            *options_.err << "\r\033[K" << std::flush;
+            progressShown_ = false;
+        }
+        *options_.out << complete << std::flush;
+        DrawProgress(true);
+    }
+}
+
+void ScenarioRun::DrawProgress(bool force) {
+    if (!options_.progress || !options_.err || !started_)
+        return;
+    double now = WallSeconds();
+    if (now - wallStart_ < 1.0)
+        return;  // short runs need no progress line
+    if (!force && now - lastProgress_ < 0.25)
+        return;
+    if (over_)
+        return;
+    lastProgress_ = now;
+    char line[160];
+    std::snprintf(line, sizeof line, "\r\033[K  %s  %3.0f%%  %lld steps  %.0f s wall",
+                  Transcript::Clock(Time()).c_str(), 100.0 * Time() / std::max(end_, 1e-9), Steps(),
+                  now - wallStart_);
+    *options_.err << line << std::flush;
+    progressShown_ = true;
+}
+
+std::vector<std::string> ScenarioRun::TakeLines() {
+    std::vector<std::string> taken;
+    taken.swap(lines_);
+    return taken;
+}
+
+void ScenarioRun::Finish() {
+    if (finished_)
+        return;
+    finished_ = true;
+    if (started_) {
+        if (!over_)
+            Stop("stopped");
+        Snapshot(nullptr);
+        transcript_->End(Time(), Steps(), WallSeconds() - wallStart_, endReason_);
+    }
+    if (plugin_)
+        plugin_->SetDiagnostics(nullptr);
+    if (sim_) {
+        Disconnect();
+        if (options_.host) {
+            // The module stays loaded for the next scenario; this session ends as the simulator
+            // ends one: displays, then the render viewport.
+            sim_->CloseAllDisplays();
+            sim_->CloseViewport();
+        } else {
+            sim_->Shutdown();
+        }
+    }
+    if (progressShown_ && options_.err)
+        *options_.err << "\r\033[K" << std::flush;
+    progressShown_ = false;
+    FlushHuman();
+    if (!pendingHuman_.empty() && options_.out)
+        *options_.out << pendingHuman_ << "\n";
+    pendingHuman_.clear();
+    if (json_.IsOpen()) {
+        json_.Close();
+        CheckTranscript();
+    }
+    if (options_.out && !options_.out->flush()) {
+        ReportWriteFailure("cannot write the dialogue to standard output" +
+                           std::string(errno != 0 ? ": " : "") +
+                           (errno != 0 ? std::strerror(errno) : ""));
+    }
+    if (radio_ && started_) {
+        // The run is over: the speech is made now, off the simulation's clock.
+        std::string reason;
+        if (!radio_->Write(reason))
+            ReportWriteFailure(reason);
+    }
+    radio_.reset();
+    std::error_code error;
+    if (!previousDir_.empty())
+        fs::current_path(previousDir_, error);
+    if (!tempRoot_.empty())
+        fs::remove_all(tempRoot_, error);
+}
+
+int ScenarioRun::Run() {
+    // A run that cannot start was given a root, module or output path it cannot use: bad input,
+    // like a bad scenario.
+    if (!Start()) {
+        Finish();
+        return 2;
+    }
+    while (Advance()) {
+    }
+    Finish();
+    if (StopSignal() != 0)
+        return 128 + StopSignal();
+    return writeFailed_ ? 1 : 0;
+}
+
+}  // namespace zsim

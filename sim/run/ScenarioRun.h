@@ -1,0 +1,225 @@
+// One run of a scenario in the stand-in host with the real modules: the world built from the
+// scenario, the display module loaded from the simulator root as the simulator loads it, the
+// timetable of events, the automatic pilots, the flight model, and the transcript and screens
+// written as the run goes.
+//
+// One iteration (Advance), in this order:
+//   1. the scenario's events that are due (time at or before now) happen, in timetable order;
+//   2. every automatic pilot that is due for a look reads its instruments, annotation and
+//      displays and may press one key or button; its flight targets go to its vessel;
+//   3. one simulation step (vessels move, the modules step, displays redraw);
+//   4. what the step changed is written to the transcript (transmissions and state changes are
+//      reported by the module during the step itself).
+// The run is over at the scenario's duration, at --until, or when every automatic pilot is done.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "library/util/Diagnostics.h"
+#include "sim/audio/RadioRecorder.h"
+#include "sim/host/Simulation.h"
+#include "sim/host/World.h"
+#include "sim/output/OutputFile.h"
+#include "sim/output/PngRenderer.h"
+#include "sim/output/Transcript.h"
+#include "sim/pilot/AutoPilot.h"
+#include "sim/run/FlightDriver.h"
+#include "sim/run/ScenarioWorld.h"
+#include "sim/run/ScreenCapture.h"
+#include "sim/scenario/Scenario.h"
+
+namespace zsim {
+
+class SessionHost;
+
+struct RunOptions {
+    std::string root;         // the simulator root
+    std::string buildRoot;    // the build's root: its Modules/ serve a root that has none
+    std::string transcript;   // JSON Lines file, empty for none
+    bool annotations = true;  // annotation events in the transcript
+    std::string screens;      // directory for pictures, empty for none
+    std::string audio;        // WAV file of the radio (sim/audio/RadioRecorder.h), empty for none
+    std::string audioListen;  // with audio: only what this vessel's radios heard
+    std::optional<double> until;
+    std::optional<std::uint64_t> seed;
+    std::ostream* out = nullptr;  // the dialogue for people; null for none
+    std::ostream* err = nullptr;  // problems, and the progress line
+    bool verbose = false;
+    bool progress = false;  // a progress line on `err` (when it is a terminal)
+    // Shared with the other runs of this process (see SessionHost); null: the run has a
+    // simulator of its own and releases the modules at its end.
+    SessionHost* host = nullptr;
+};
+
+// What the runs of several scenarios in one process share, as a simulator shares its loaded
+// plug-ins between the scenarios a pilot flies one after another: the simulator root (working
+// directory, and the temporary root of links for a root of configuration only), the Simulation
+// and the display module loaded into it. The first run prepares the root and loads the module;
+// every run brings its own world, the Simulation moves to it (Simulation::ReplaceWorld) and the
+// module starts afresh when the viewport opens on it. A run's end closes its displays and the
+// viewport but leaves the module loaded. Finished runs leave their worlds here: the display
+// module holds the old world's handles until its next start, and those must never name an object
+// of a later world. Every run of a host must use the same root and end before the host does.
+class SessionHost {
+public:
+    SessionHost() = default;
+    ~SessionHost();  // Shutdown()
+    SessionHost(const SessionHost&) = delete;
+    SessionHost& operator=(const SessionHost&) = delete;
+
+    // The modules released (ExitModule), then the worlds, then the working directory restored and
+    // the temporary root removed. Safe to call twice.
+    void Shutdown();
+
+private:
+    friend class ScenarioRun;
+
+    bool rootPrepared_ = false;
+    std::string root_;  // the root every run must name
+    std::string effectiveRoot_;
+    std::string previousDir_;
+    std::string tempRoot_;
+    std::unique_ptr<zsim::Simulation> sim_;
+    zsim::Plugin* plugin_ = nullptr;
+    std::vector<std::unique_ptr<zsim::World>> worlds_;
+};
+
+// `path` made absolute against the current working folder and normalised; "" stays "".
+std::string Absolute(const std::string& path);
+
+// SIGINT, SIGTERM and SIGPIPE end a run at its next step as if it had been stopped, so that it
+// finishes its transcript and removes the temporary root it made. StopSignal() is the signal
+// caught, 0 before any.
+void CatchStopSignals();
+int StopSignal();
+
+class ScenarioRun {
+public:
+    ScenarioRun(Scenario scenario, RunOptions options);
+    ~ScenarioRun();
+    ScenarioRun(const ScenarioRun&) = delete;
+    ScenarioRun& operator=(const ScenarioRun&) = delete;
+
+    // Builds the world, loads the display module (unless the shared host has it loaded) and
+    // opens the viewport. False, with the reason on `err`, when the root or the module is not
+    // usable.
+    bool Start();
+    // One iteration (see above); false once the run is over.
+    bool Advance();
+    // The end: final screens, the end record, the modules released (with a shared host: the
+    // displays and the viewport closed). Safe to call twice.
+    void Finish();
+    // Start, Advance to the end, Finish: the process exit code (2: the run could not start,
+    // 1: an output could not be written completely, the radio's audio included, 128 + N: stopped
+    // by signal N).
+    int Run();
+    // An output (transcript, screen, standard output) could not be written completely; each
+    // failure was reported on `err` with its reason.
+    bool WriteFailed() const { return writeFailed_; }
+
+    bool Over() const { return over_; }
+    const std::string& EndReason() const { return endReason_; }
+    double Time() const;
+    long long Steps() const;
+
+    // ---- for interactive play -------------------------------------------------------------
+    zsim::Simulation& Sim() { return *sim_; }
+    zsim::World& World() { return *world_; }
+    const ScenarioWorld& Built() const { return built_; }
+    const Scenario& GetScenario() const { return scenario_; }
+    FlightDriver* Driver(const zsim::Vessel& vessel);
+    AutoPilot* Pilot(const zsim::Vessel& vessel);
+    void SetPilot(zsim::Vessel& vessel, bool on);
+    // Input as a person gives it, recorded in the transcript.
+    bool OpenDisplay(zsim::Vessel& vessel, int display, const std::string& mode);
+    void CloseDisplay(zsim::Vessel& vessel, int display);
+    bool PressKey(zsim::Vessel& vessel, int display, const std::string& key);
+    bool PressButton(zsim::Vessel& vessel, int display, int button);
+    bool SetFocus(zsim::Vessel& vessel);
+    // A vessel joins the run (with its driver, and its automatic pilot if it has one), or is
+    // deleted as the simulator deletes one; both are recorded.
+    zsim::Vessel& CreateVessel(const ScenarioVessel& spec);
+    void DeleteVessel(zsim::Vessel& vessel);
+    // Writes every open display's picture and text for the current time.
+    void Snapshot(const zsim::Vessel* only = nullptr);
+    // Human transcript lines written since the last call (for a terminal panel).
+    std::vector<std::string> TakeLines();
+    // Ends the run at the next Advance.
+    void Stop(const std::string& reason);
+    // Called on the simulation thread with every transmission, after the transcript has it;
+    // null for none.
+    void SetTransmissionObserver(std::function<void(double t, const TxRecord& tx)> observer) {
+        txObserver_ = std::move(observer);
+    }
+
+private:
+    struct PilotSlot {
+        std::unique_ptr<AutoPilot> pilot;
+        std::string phase;
+        CachedCapture screens[2];  // what the pilot saw last on each display
+    };
+
+    void ApplyEvent(const ScenarioEvent& e);
+    void SetUpDriver(zsim::Vessel& vessel);
+    void LookAll();
+    void Look(zsim::Vessel& vessel, PilotSlot& slot);
+    void Observe();
+    void FlushHuman();
+    void DrawProgress(bool force);
+    void ReportWriteFailure(const std::string& what);
+    void CheckTranscript();
+    bool PrepareRoot();
+    void Connect();
+    void Disconnect();
+
+    static void OnTransmission(void* context, const ZentrelTransmission* event);
+    static void OnStateChanged(void* context, const ZentrelStateChange* event);
+
+    Scenario scenario_;
+    RunOptions options_;
+    std::unique_ptr<zsim::World> world_;
+    std::unique_ptr<zsim::Simulation> ownSim_;  // none with a shared host
+    zsim::Simulation* sim_ = nullptr;           // ownSim_ or the shared host's
+    ScenarioWorld built_;
+    zsim::Plugin* plugin_ = nullptr;
+    ZentrelDiagnostics sink_{};
+    OutputFile json_;
+    std::ostringstream human_;
+    std::string pendingHuman_;
+    std::vector<std::string> lines_;
+    std::unique_ptr<Transcript> transcript_;
+    std::function<void(double, const TxRecord&)> txObserver_;
+    // Records every transmission during the run and speaks them after it (null without audio).
+    std::unique_ptr<audio::RadioRecorder> radio_;
+    std::unique_ptr<PngRenderer> renderer_;
+    std::map<const zsim::Vessel*, FlightDriver*> drivers_;
+    std::map<const zsim::Vessel*, PilotSlot> pilots_;
+    std::vector<std::size_t> tokens_;
+    size_t nextEvent_ = 0;
+    double nextLook_ = 0.0;
+    double end_ = 0.0;
+    bool started_ = false;
+    bool finished_ = false;
+    bool over_ = false;
+    bool hadPilots_ = false;
+    bool writeFailed_ = false;
+    bool transcriptReported_ = false;
+    std::string endReason_;
+    std::string previousDir_;
+    std::string tempRoot_;
+    std::string effectiveRoot_;
+    double wallStart_ = 0.0;
+    double lastProgress_ = -1.0;
+    bool progressShown_ = false;
+};
+
+}  // namespace zsim
