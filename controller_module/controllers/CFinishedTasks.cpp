@@ -13,6 +13,23 @@ void CFinishedTasks::Add(ITask* task) {
     }
 }
 
+void CFinishedTasks::AppendAll(std::vector<ITask*>& into) const {
+    into.insert(into.end(), reclaimer.GetHeld().begin(), reclaimer.GetHeld().end());
+    into.insert(into.end(), finished.begin(), finished.end());
+}
+
+std::vector<ITask*> CFinishedTasks::TakeOut(const std::function<bool(ITask*)>& which) {
+    std::vector<ITask*> taken = reclaimer.TakeOut(which);
+    std::erase_if(finished, [&](ITask* task) {
+        if (task != nullptr && which(task)) {
+            taken.push_back(task);
+            return true;
+        }
+        return false;
+    });
+    return taken;
+}
+
 void CFinishedTasks::EndStep() {
     KeepFinishedMainTasks();
     reclaimer.Reclaim(finished);

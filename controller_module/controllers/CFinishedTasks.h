@@ -36,11 +36,11 @@ public:
     // The tasks in their grace step (handed over before the last EndStep).
     std::size_t GetHeldCount() const { return reclaimer.GetHeldCount(); }
     const std::vector<Corvex::Tasks::ITask*>& GetHeld() const { return reclaimer.GetHeld(); }
-    // Hands back, without destroying them, the held tasks that `which` picks.
+    // Every task here: those in their grace step and those handed over since the last EndStep.
+    void AppendAll(std::vector<Corvex::Tasks::ITask*>& into) const;
+    // Hands back, without destroying them, the tasks here that `which` picks.
     std::vector<Corvex::Tasks::ITask*> TakeOut(
-        const std::function<bool(Corvex::Tasks::ITask*)>& which) {
-        return reclaimer.TakeOut(which);
-    }
+        const std::function<bool(Corvex::Tasks::ITask*)>& which);
     // Destroys everything at once, the tasks in their grace step first (the owner's teardown).
     void DestroyAll();
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controller_module/controllers/CControllerTaskFactory.h"
+#include "controller_module/controllers/CMainTrafficControlTask.h"
 #include "controller_module/controllers/CTrafficControllerRadio.h"
 #include "controller_module/controllers/CVesselOperation.h"
 #include "controller_module/controllers/TaskTeardown.h"
@@ -50,18 +51,52 @@ CTrafficController::~CTrafficController() {
         radio = nullptr;
         delete component;
     }
-    // Tasks that finished in the last steps still wait for their grace step; then the running
-    // ones, in an order in which none outlives what it refers to. Each releases its requests;
-    // `requests` destroys whatever no task released.
-    finishedTasks.DestroyAll();
-    DestroyTasksInOrder(tasks);
-    tasks.clear();
+    // Every task, wherever it is held, in an order in which none outlives what it refers to.
+    // Each releases its requests; `requests` destroys whatever no task released.
+    std::vector<ITask*> all = TakeOutTasks([](ITask*) { return true; });
+    DestroyTasksInOrder(all);
     while (!commandQueue.empty()) {
         Corvex::Commands::DisposePayload(commandQueue.front());
         commandQueue.pop_front();
     }
     delete taskFactory;
     taskFactory = nullptr;
+}
+
+std::vector<ITask*> CTrafficController::HeldTasks() const {
+    std::vector<ITask*> held(tasks.begin(), tasks.end());
+    finishedTasks.AppendAll(held);
+    for (ITask* task : tasks) {
+        if (auto* record = dynamic_cast<CVesselOperation*>(task)) {
+            if (ITask* kept = record->GetKeptMainTask()) {
+                held.push_back(kept);
+            }
+        }
+    }
+    return held;
+}
+
+std::vector<ITask*> CTrafficController::TakeOutTasks(const std::function<bool(ITask*)>& which) {
+    std::vector<ITask*> taken;
+    // The records' kept tasks first, while the records are still in the list to be asked.
+    for (ITask* task : tasks) {
+        auto* record = dynamic_cast<CVesselOperation*>(task);
+        if (record != nullptr && record->GetKeptMainTask() != nullptr &&
+            which(record->GetKeptMainTask())) {
+            taken.push_back(record->ReleaseKeptMainTask());
+        }
+    }
+    tasks.remove_if([&](ITask* task) {
+        if (task == nullptr || !which(task)) {
+            return false;
+        }
+        taken.push_back(task);
+        return true;
+    });
+    for (ITask* task : finishedTasks.TakeOut(which)) {
+        taken.push_back(task);
+    }
+    return taken;
 }
 
 bool CTrafficController::Initialise(OBJHANDLE object, float frequencyMHz) {

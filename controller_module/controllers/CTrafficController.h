@@ -16,6 +16,7 @@
 // tasks share (counted in `requests`).
 #pragma once
 
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -109,6 +110,16 @@ public:
     // hands back a finished main task that was replaced).
     void ReclaimLater(Corvex::Tasks::ITask* task) { finishedTasks.Add(task); }
 
+    // Every task this controller holds, wherever it is held: running (`tasks`), finished and
+    // waiting for its step of grace, or kept by a vessel record as its finished main task. What
+    // concerns all of a controller's tasks (its teardown, a vessel's deletion) goes through here,
+    // so that no holder is missed.
+    std::vector<Corvex::Tasks::ITask*> HeldTasks() const;
+    // Takes the tasks that `which` picks out of whatever holds them, without destroying them; the
+    // caller destroys them (DestroyTasksInOrder).
+    std::vector<Corvex::Tasks::ITask*> TakeOutTasks(
+        const std::function<bool(Corvex::Tasks::ITask*)>& which);
+
     // ---- a vessel about to be deleted (VesselDeletion.cpp) -------------------------------------
     //
     // The simulator may delete a vessel at any moment and frees it right after telling the
@@ -121,8 +132,8 @@ public:
     struct DeletedVessel {
         VESSEL* vessel = nullptr;
         Corvex::Interfaces::IController* mfdController = nullptr;
-        // The vessel's records under every controller of this module, and the tasks that work
-        // for them (procedures), found before anything is dropped.
+        // The vessel's records under every controller of this module, found before anything is
+        // dropped.
         std::unordered_set<const void*> operations;
     };
     // Every controller of this module that exists, in creation order.
@@ -130,8 +141,9 @@ public:
     // Records of the vessel's MFD controller under this controller into `gone.operations`.
     void CollectOperations(DeletedVessel& gone) const;
     // Drops the radio traffic from and to the MFD controller, the queued requests it sent, and
-    // every task for the vessel (records, procedures, monitors, waiting tasks, pending lists),
-    // running or waiting for their grace step; procedures die before the records they report to.
+    // every task for the vessel (records, procedures, monitors, waiting tasks, pending lists) with
+    // whatever watches them, wherever they are held (HeldTasks); procedures die before the records
+    // they report to.
     void DropVessel(const DeletedVessel& gone);
 
 protected:
@@ -160,10 +172,9 @@ private:
     // The last vessel record in `tasks` whose MFD controller `matches`, or null.
     template <typename Matches>
     Corvex::Tasks::CVesselOperation* LastRecord(Matches matches) const;
-    // `alive`: every task of this controller, running or waiting for its grace step. A started
-    // waiting task's own task is looked at only while it is among them.
-    static bool Concerns(Corvex::Tasks::ITask* task, const DeletedVessel& gone,
-                         const std::unordered_set<Corvex::Tasks::ITask*>& alive);
+    // Whether the task is one of the vessel's own: its records, the requests it sent and their
+    // tasks, the lists for it. What watches those goes with them (AddWatchers).
+    static bool Concerns(Corvex::Tasks::ITask* task, const DeletedVessel& gone);
     static void RegisterLive(CTrafficController* controller);
     static void UnregisterLive(CTrafficController* controller);
 

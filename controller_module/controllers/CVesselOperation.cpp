@@ -113,6 +113,12 @@ void CVesselOperation::KeepFinishedMainTask(CMainTrafficControlTask* task) {
     }
 }
 
+CMainTrafficControlTask* CVesselOperation::ReleaseKeptMainTask() {
+    CMainTrafficControlTask* kept = finishedMainTask;
+    finishedMainTask = nullptr;
+    return kept;
+}
+
 void CVesselOperation::SetState(State* next) {
     if (next == state) {
         return;

@@ -54,6 +54,11 @@ public:
     // Takes over the main task after it finished: it stays the main task, and keeps appending its
     // commands whenever the list is rebuilt, until another task replaces it.
     void KeepFinishedMainTask(CMainTrafficControlTask* task);
+    // The finished main task this record keeps (and owns), or null.
+    CMainTrafficControlTask* GetKeptMainTask() const { return finishedMainTask; }
+    // Gives up the kept task without destroying it: its taker destroys it, and while it dies it
+    // hands back its main-task slot as any main task does.
+    CMainTrafficControlTask* ReleaseKeptMainTask();
     // Empties the list, lets the controller fill it for the state and the main task append its
     // own commands, and marks it for sending.
     void RebuildCommandList();

@@ -64,38 +64,22 @@ void CTrafficController::CollectOperations(DeletedVessel& gone) const {
             gone.operations.insert(record);
         }
     }
-    // Procedures work for a record; monitors name the record or the procedure they report to.
-    for (ITask* task : tasks) {
-        auto* procedure = dynamic_cast<CMainTrafficControlTask*>(task);
-        if (procedure != nullptr && (gone.operations.count(procedure->GetVesselOperation()) != 0 ||
-                                     SentBy(procedure->GetRequest(), gone.mfdController))) {
-            gone.operations.insert(procedure);
-        }
-    }
 }
 
-bool CTrafficController::Concerns(ITask* task, const DeletedVessel& gone,
-                                  const std::unordered_set<ITask*>& alive) {
+bool CTrafficController::Concerns(ITask* task, const DeletedVessel& gone) {
     if (task == nullptr) {
         return false;
     }
-    if (gone.operations.count(task) != 0 ||
-        (task->GetOperation() != nullptr && gone.operations.count(task->GetOperation()) != 0)) {
+    if (gone.operations.count(task) != 0) {
         return true;
     }
     const Corvex::Interfaces::IController* mfd = gone.mfdController;
     if (auto* wait = dynamic_cast<Corvex::Tasks::CWaitTask*>(task)) {
-        // Until it starts its task it owns it; afterwards the task is the controller's, and may
-        // be gone already while the waiting task waits for its own grace step.
-        ITask* started = wait->GetTask();
-        if (wait->IsStarted() && alive.count(started) == 0) {
-            return false;
-        }
-        return Concerns(started, gone, alive);
+        // Until it starts its task it owns it, and the task is nowhere else to be asked.
+        return !wait->IsStarted() && Concerns(wait->GetTask(), gone);
     }
     if (auto* procedure = dynamic_cast<CMainTrafficControlTask*>(task)) {
-        return SentBy(procedure->GetRequest(), mfd) ||
-               gone.operations.count(procedure->GetVesselOperation()) != 0;
+        return SentBy(procedure->GetRequest(), mfd);
     }
     if (auto* send = dynamic_cast<Corvex::Tasks::CTaskSendCommandList*>(task)) {
         return mfd != nullptr && send->GetRecipient() == mfd;
@@ -123,31 +107,22 @@ void CTrafficController::DropVessel(const DeletedVessel& gone) {
         });
     }
 
-    std::unordered_set<ITask*> alive(tasks.begin(), tasks.end());
-    alive.insert(finishedTasks.GetHeld().begin(), finishedTasks.GetHeld().end());
-    // Decided for every task before any leaves: a waiting task looks at the task it started.
-    std::unordered_set<ITask*> doomedSet;
-    for (ITask* task : alive) {
-        if (task != static_cast<ITask*>(poll) && Concerns(task, gone, alive)) {
-            doomedSet.insert(task);
+    // Decided for every task before any leaves: the vessel's own tasks, and whatever watches one
+    // of them (monitors, waiting tasks, a procedure of a record), wherever each is held; a record
+    // keeps a finished main task that a waiting task may still read in this very step.
+    const std::vector<ITask*> held = HeldTasks();
+    std::unordered_set<const void*> doomed;
+    for (ITask* task : held) {
+        if (task != static_cast<ITask*>(poll) && Concerns(task, gone)) {
+            doomed.insert(task);
         }
     }
-    if (doomedSet.empty()) {
+    if (doomed.empty()) {
         return;
     }
-    std::vector<ITask*> doomed;
-    tasks.remove_if([&](ITask* task) {
-        if (doomedSet.count(task) == 0) {
-            return false;
-        }
-        doomed.push_back(task);
-        return true;
-    });
-    for (ITask* task :
-         finishedTasks.TakeOut([&](ITask* task) { return doomedSet.count(task) != 0; })) {
-        doomed.push_back(task);
-    }
-    DestroyTasksInOrder(doomed);
+    AddWatchers(held, doomed);
+    std::vector<ITask*> taken = TakeOutTasks([&](ITask* task) { return doomed.count(task) != 0; });
+    DestroyTasksInOrder(taken);
 }
 
 }  // namespace Corvex::TrafficController
