@@ -3,58 +3,52 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace zsim {
 
 namespace {
 
-// A message as its template reads once expanded: literal text with the parts that vary.
-//   {from} {to} {base}  a name (any text, the shortest that fits)
-//   {n}                  a whole number
-//   {d}                  a distance as FormatDistance writes it (digits and a unit letter)
-struct Template {
-    Heard kind;
-    const char* text;
-};
-
-// First match wins, so a longer message comes before a shorter one it ends with ("No free
-// Landing pad available. Please hold position." before "Please hold position.").
-const Template kTemplates[] = {
-    {Heard::SignedOff, "{from} - {to} Roger. Signing Off."},
-    {Heard::ContactAccepted, "{from} - Roger {to}"},
-    {Heard::WelcomeBack, "{from} - Welcome back {to}"},
-    {Heard::NotUnderControl, "{from} - {to} not under my control."},
-    {Heard::CannotHandle, "{from} - I cannot handle your request."},
-    {Heard::NotIdentified, "{from} - {to} not identified on my radar."},
-    {Heard::PerformSignOn, "Please perform Sign-On procedure."},
-    {Heard::LeavingAirspace, "{from} - {to} You are leaving my airspace. Sign-off approved."},
-    {Heard::ApproachGranted, "{from} - {to} Permission for approach granted."},
-    {Heard::StandByApproach, "Please stand by for approach procedures."},
-    {Heard::DepartureGranted, "{from} - {to} Permission to {base} granted."},
-    {Heard::StandByTakeoff, "Please stand by for take-off clearance."},
-    {Heard::TurnHeading, "{to} Please turn heading {n}."},
-    {Heard::ReduceSpeed, "{to} Please reduce speed to under {n} m/s."},
-    {Heard::ClearedApproachPad, "{to} You are cleared for Approach to Landing Pad {n}."},
-    {Heard::NoFreePad, "{to} No free Landing pad available. Please hold position."},
-    {Heard::ClearedLanding, "{to} You are cleared for Landing on Pad {n}."},
-    {Heard::HoldPosition, "{to} Please hold position."},
-    {Heard::InitiateTouchdown, "{to} Please initiate touchdown procedures"},
-    {Heard::Touchdown, "{to} Touchdown. Please initiate engine shutdown."},
-    {Heard::ContactGround, "{to} Contact ground for further assitance."},
-    {Heard::TakeOffAndHold, "{to} Plase take-off and hold at {n}."},
-    {Heard::ProceedOwnNavigation, "{to} Please proceed to {base} on own navigation."},
-    {Heard::HeadingInfo, "{to} - Heading to {base} is {n}."},
-    {Heard::DistanceInfo, "{to} - Distance to {base} is {d}."},
-    {Heard::ApproachRequest, "{from} - Request Approach to {base}"},
-    {Heard::ApproachRequest, "{from} - Request Approach to"},
-    {Heard::DepartureRequest, "{from} - Request Clearance to {base}"},
-    {Heard::DepartureRequest, "{from} - Request Clearance to"},
-    {Heard::DirectionRequest, "{from} - Request direction to {base}"},
-    {Heard::DistanceRequest, "{from} - Request distance to {base}"},
-    {Heard::SignOffRequest, "{to} - {from} signing off."},
-    {Heard::SignOffRequest, "- {from} signing off."},
-    {Heard::ContactRequest, "{to} - This is {from}"},
-    {Heard::ContactRequest, "- This is {from}"},
+// The texts the controllers send, as the controller module writes them: the message macros
+// (%TO% the addressee, %FM% the sender, %BS% a base) and, in a text formatted before it is sent,
+// what the formatting writes there (%1.0f and %i a whole number, %5s a distance as FormatDistance
+// writes it). First match wins, so a longer message comes before a shorter one it ends with ("No
+// free Landing pad available. Please hold position." before "Please hold position."). The macro
+// in `mayBeEmpty` expands to nothing when its object is unset (a request sent before a base was
+// chosen, a call with no recipient); the text is then heard without it as well.
+const Phrase kPhrases[] = {
+    {Heard::SignedOff, "%FM% - %TO% Roger. Signing Off.", nullptr},
+    {Heard::ContactAccepted, "%FM% - Roger %TO%.", nullptr},
+    {Heard::WelcomeBack, "%FM% - Welcome back %TO%.", nullptr},
+    {Heard::NotUnderControl, "%FM% - %TO% not under my control.", nullptr},
+    {Heard::CannotHandle, "%FM% - I cannot handle your request.", nullptr},
+    {Heard::NotIdentified, "%FM% - %TO% not identified on my radar.", nullptr},
+    {Heard::PerformSignOn, "Please perform Sign-On procedure.", nullptr},
+    {Heard::LeavingAirspace, "%FM% - %TO% You are leaving my airspace. Sign-off approved.",
+     nullptr},
+    {Heard::ApproachGranted, "%FM% - %TO% Permission for approach granted.", nullptr},
+    {Heard::StandByApproach, "Please stand by for approach procedures.", nullptr},
+    {Heard::DepartureGranted, "%FM% - %TO% Permission to %BS% granted.", nullptr},
+    {Heard::StandByTakeoff, "Please stand by for take-off clearance.", nullptr},
+    {Heard::TurnHeading, "%TO% Please turn heading %1.0f.", nullptr},
+    {Heard::ReduceSpeed, "%TO% Please reduce speed to under %1.0f m/s.", nullptr},
+    {Heard::ClearedApproachPad, "%TO% You are cleared for Approach to Landing Pad %i.", nullptr},
+    {Heard::NoFreePad, "%TO% No free Landing pad available. Please hold position.", nullptr},
+    {Heard::ClearedLanding, "%TO% You are cleared for Landing on Pad %i.", nullptr},
+    {Heard::HoldPosition, "%TO% Please hold position.", nullptr},
+    {Heard::InitiateTouchdown, "%TO% Please initiate touchdown procedures", nullptr},
+    {Heard::Touchdown, "%TO% Touchdown. Please initiate engine shutdown.", nullptr},
+    {Heard::ContactGround, "%TO% Contact ground for further assitance.", nullptr},
+    {Heard::TakeOffAndHold, "%TO% Plase take-off and hold at %1.0f.", nullptr},
+    {Heard::ProceedOwnNavigation, "%TO% Please proceed to %BS% on own navigation.", nullptr},
+    {Heard::HeadingInfo, "%TO% - Heading to %BS% is %1.0f.", nullptr},
+    {Heard::DistanceInfo, "%TO% - Distance to %BS% is %5s.", nullptr},
+    {Heard::ApproachRequest, "%FM% - Request Approach to %BS%.", "%BS%"},
+    {Heard::DepartureRequest, "%FM% - Request Clearance to %BS%.", "%BS%"},
+    {Heard::DirectionRequest, "%FM% - Request direction to %BS%.", nullptr},
+    {Heard::DistanceRequest, "%FM% - Request distance to %BS%.", nullptr},
+    {Heard::SignOffRequest, "%TO% - %FM% signing off.", "%TO%"},
+    {Heard::ContactRequest, "%TO% - This is %FM%", "%TO%"},
 };
 
 // A line cut at the edge of a display still counts when this much of its template's own words
@@ -66,22 +60,58 @@ struct Part {
     std::string text;  // the literal, or the slot's name
 };
 
-std::vector<Part> Split(const char* templ) {
+// The message as the pilot hears it: word by word as the expansion leaves it (a macro takes its
+// whole word, so a full stop after it is lost), each varying word a slot.
+//   from, to, base  a name (any text, the shortest that fits)
+//   n               a whole number
+//   d               a distance as FormatDistance writes it (digits and a unit letter)
+std::vector<Part> Split(const std::string& text, const char* leftOut) {
     std::vector<Part> parts;
-    std::string t = templ;
-    size_t pos = 0;
-    while (pos < t.size()) {
-        size_t open = t.find('{', pos);
-        if (open == std::string::npos) {
-            parts.push_back({false, t.substr(pos)});
-            break;
+    std::string literal;
+    auto word = [&](const std::string& w) {
+        const char* slot = nullptr;
+        std::string rest;
+        if (w.rfind("%TO%", 0) == 0) {
+            slot = "to";
+        } else if (w.rfind("%FM%", 0) == 0) {
+            slot = "from";
+        } else if (w.rfind("%BS%", 0) == 0) {
+            slot = "base";
+        } else {
+            for (const auto& [conversion, name] :
+                 {std::pair{"%1.0f", "n"}, std::pair{"%i", "n"}, std::pair{"%5s", "d"}}) {
+                if (w.rfind(conversion, 0) == 0) {
+                    slot = name;
+                    rest = w.substr(std::strlen(conversion));  // formatted first: kept
+                }
+            }
         }
-        if (open > pos)
-            parts.push_back({false, t.substr(pos, open - pos)});
-        size_t close = t.find('}', open);
-        parts.push_back({true, t.substr(open + 1, close - open - 1)});
-        pos = close + 1;
+        if (!slot) {
+            literal += w;
+            return;
+        }
+        if (!literal.empty())
+            parts.push_back({false, literal});
+        parts.push_back({true, slot});
+        literal = rest;
+    };
+    size_t pos = 0;
+    bool first = true;
+    while (pos <= text.size()) {
+        size_t end = text.find(' ', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string w = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (leftOut && w.rfind(leftOut, 0) == 0)
+            continue;
+        if (!first)
+            literal += ' ';
+        first = false;
+        word(w);
     }
+    if (!literal.empty())
+        parts.push_back({false, literal});
     return parts;
 }
 
@@ -168,8 +198,11 @@ struct Matcher {
 const std::vector<std::pair<Heard, std::vector<Part>>>& Templates() {
     static const std::vector<std::pair<Heard, std::vector<Part>>> all = [] {
         std::vector<std::pair<Heard, std::vector<Part>>> list;
-        for (const Template& t : kTemplates)
-            list.emplace_back(t.kind, Split(t.text));
+        for (const Phrase& p : kPhrases) {
+            list.emplace_back(p.kind, Split(p.text, nullptr));
+            if (p.mayBeEmpty)
+                list.emplace_back(p.kind, Split(p.text, p.mayBeEmpty));
+        }
         return list;
     }();
     return all;
@@ -194,6 +227,10 @@ std::string Normalise(std::string_view line) {
 }
 
 }  // namespace
+
+std::span<const Phrase> Phrases() {
+    return kPhrases;
+}
 
 HeardText ParseHeard(std::string_view line, Cut cut) {
     HeardText heard;

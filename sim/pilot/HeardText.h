@@ -3,6 +3,7 @@
 // (a name where the template had %TO%, full stops after names lost, one trailing space).
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,15 @@ struct HeardText {
     bool hasNumber = false;  // false also when a cut line lost it
     std::string text;        // the line as heard, trimmed
 };
+
+// One text a controller sends, as the controller module writes it (see HeardText.cpp): what
+// ParseHeard recognises, and what a test holds against the controller module's sources.
+struct Phrase {
+    Heard kind;
+    const char* text;        // "%TO% Please turn heading %1.0f."
+    const char* mayBeEmpty;  // a macro the text is also heard without, or null
+};
+std::span<const Phrase> Phrases();
 
 // How a line ends: whole, or cut at the edge of a display (the comms history page shows 39
 // characters of a line), either after a whole word or in the middle of one.

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
 #include "sim/pilot/HeardText.h"
 
 namespace zsim {
@@ -103,6 +109,136 @@ TEST(HeardText, SplitsAnnotationsIntoLines) {
     EXPECT_EQ(SplitLines("a \n \nb \n"), (std::vector<std::string>{"a ", " ", "b "}));
     EXPECT_TRUE(SplitLines("").empty());
 }
+
+// ---- every text the controllers send -----------------------------------------------------------
+
+// The radio texts in the controller module's and the core library's sources: every string
+// literal (comments left out) that holds a message macro, that is formatted with macros as its
+// arguments ("%s Please hold position.", "%TO%"), or that is a message of its own ("Please ...").
+// A formatted text's %s stand for the macro literals that follow it in the call.
+std::set<std::string> TextsInTheControllerSources() {
+    namespace fs = std::filesystem;
+    const auto isMacro = [](const std::string& s) {
+        return s.size() == 4 && s[0] == '%' && s[3] == '%';
+    };
+    std::set<std::string> texts;
+    for (const char* folder : {"controller_module", "library/commands"}) {
+        for (const auto& entry :
+             fs::recursive_directory_iterator(fs::path(ZENTREL_SOURCE_DIR) / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h")
+                continue;
+            std::ifstream in(entry.path());
+            std::stringstream buffer;
+            buffer << in.rdbuf();
+            const std::string code = buffer.str();
+            // The literals in order, each with where it ends.
+            std::vector<std::pair<std::string, size_t>> literals;
+            for (size_t i = 0; i < code.size(); ++i) {
+                if (code.compare(i, 2, "//") == 0) {
+                    i = code.find('\n', i);
+                } else if (code.compare(i, 2, "/*") == 0) {
+                    i = code.find("*/", i) + 1;
+                } else if (code[i] == '\'') {
+                    i = code.find('\'', i + (code[i + 1] == '\\' ? 2 : 1) + 1);
+                } else if (code[i] == '"') {
+                    std::string literal;
+                    for (++i; code[i] != '"'; ++i)
+                        literal += code[i] == '\\' ? code[++i] : code[i];
+                    literals.emplace_back(literal, i + 1);
+                }
+                if (i == std::string::npos)
+                    break;
+            }
+            for (size_t k = 0; k < literals.size(); ++k) {
+                std::string text = literals[k].first;
+                const bool macro = text.find("%TO%") != std::string::npos ||
+                                   text.find("%FM%") != std::string::npos ||
+                                   text.find("%BS%") != std::string::npos;
+                const bool formatted = text.rfind("%s ", 0) == 0;
+                if (isMacro(text) || !(macro || formatted || text.rfind("Please ", 0) == 0))
+                    continue;
+                for (size_t next = k + 1, at = 0; formatted && next < literals.size(); ++next) {
+                    at = text.find("%s", at);
+                    const size_t gap = literals[next - 1].second;
+                    const size_t quote = literals[next].second - literals[next].first.size() - 2;
+                    if (at == std::string::npos || !isMacro(literals[next].first) ||
+                        code.find_first_not_of(" ,\n", gap) != quote)
+                        break;
+                    text.replace(at, 2, literals[next].first);
+                }
+                texts.insert(text);
+            }
+        }
+    }
+    return texts;
+}
+
+TEST(PhraseTable, HoldsEveryTextTheControllersSendAndNoOther) {
+    const std::set<std::string> sent = TextsInTheControllerSources();
+    std::set<std::string> known;
+    for (const Phrase& p : Phrases())
+        known.insert(p.text);
+    for (const std::string& text : sent)
+        EXPECT_TRUE(known.count(text))
+            << "the controllers send \"" << text << "\", which the phrase table does not know";
+    for (const std::string& text : known)
+        EXPECT_TRUE(sent.count(text))
+            << "the phrase table knows \"" << text << "\", which no controller sends";
+    EXPECT_GT(sent.size(), 25u);
+}
+
+// A phrase as the radios hear it: formatted with sample values, then expanded the way a command
+// expands its template (a macro takes its whole word, commas and runs of blanks are gone, every
+// word is followed by one space), with `leftOut` expanding to nothing.
+std::string Expanded(std::string text, const char* leftOut) {
+    for (const auto& [conversion, value] :
+         {std::pair<std::string, std::string>{"%1.0f", "270"}, {"%i", "2"}, {"%5s", "  73K"}}) {
+        if (size_t at = text.find(conversion); at != std::string::npos)
+            text.replace(at, conversion.size(), value);
+    }
+    std::string heard;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        if (leftOut && word.rfind(leftOut, 0) == 0)
+            word.clear();
+        else if (word.rfind("%TO%", 0) == 0)
+            word = "GL-01";
+        else if (word.rfind("%FM%", 0) == 0)
+            word = "Alpha_TWR";
+        else if (word.rfind("%BS%", 0) == 0)
+            word = "Bravo";
+        heard += word + " ";
+    }
+    return heard;
+}
+
+class SentPhrase : public ::testing::TestWithParam<Phrase> {};
+
+TEST_P(SentPhrase, AreHeardAsTheirKindWithTheirParts) {
+    const Phrase& p = GetParam();
+    for (const char* leftOut : {static_cast<const char*>(nullptr), p.mayBeEmpty}) {
+        const std::string text(p.text);
+        const std::string line = Expanded(text, leftOut);
+        const auto has = [&](const char* macro) {
+            return text.find(macro) != std::string::npos &&
+                   !(leftOut && std::string(leftOut) == macro);
+        };
+        const HeardText h = ParseHeard(line);
+        EXPECT_EQ(h.kind, p.kind) << "'" << line << "' read as " << HeardName(h.kind);
+        EXPECT_EQ(h.to, has("%TO%") ? "GL-01" : "") << line;
+        EXPECT_EQ(h.from, has("%FM%") ? "Alpha_TWR" : "") << line;
+        EXPECT_EQ(h.base, has("%BS%") ? "Bravo" : "") << line;
+        const double number = has("%1.0f") ? 270 : has("%i") ? 2 : has("%5s") ? 73 : 0;
+        EXPECT_EQ(h.hasNumber, number != 0) << line;
+        EXPECT_DOUBLE_EQ(h.number, number) << line;
+        if (p.mayBeEmpty == nullptr)
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SentPhrase,
+                         ::testing::ValuesIn(Phrases().begin(), Phrases().end()));
 
 }  // namespace
 }  // namespace zsim

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +35,7 @@
 #include "mfd_module/mfd/MFDController.h"
 #include "mfd_module/mfd/Zentrel.h"
 #include "sim/host/NavTransmitter.h"
+#include "sim/pilot/HeardText.h"
 #include "tests/support/TempRoot.h"
 #include "tests/support/TestWorld.h"
 
@@ -364,10 +366,16 @@ private:
         return mediator != nullptr ? mediator->FindListener(mfd) : nullptr;
     }
 
-    bool Heard(const std::string& fragment, std::size_t from) const {
+    // Whether a controller said a text of one of `kinds` since transmission `from` (the vessel's
+    // own calls left out).
+    bool Told(std::initializer_list<zsim::Heard> kinds, std::size_t from) const {
         const auto& all = world_->Radio().Transmissions();
         for (std::size_t i = from; i < all.size(); ++i) {
-            if (all[i].from != kVessel && all[i].text.find(fragment) != std::string::npos) {
+            if (all[i].from == kVessel) {
+                continue;
+            }
+            const zsim::Heard kind = zsim::ParseHeard(all[i].text).kind;
+            if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) {
                 return true;
             }
         }
@@ -376,9 +384,9 @@ private:
 
     std::size_t Mark() const { return world_->Radio().Transmissions().size(); }
 
-    bool WaitHeard(const std::string& fragment, double timeout) {
+    bool WaitTold(zsim::Heard kind, double timeout) {
         const std::size_t from = Mark();
-        return world_->RunUntil([&] { return Heard(fragment, from); }, timeout);
+        return world_->RunUntil([&] { return Told({kind}, from); }, timeout);
     }
 
     bool ListSince(std::size_t from) const {
@@ -558,7 +566,7 @@ private:
                     world_->RunFor(3.0);  // the variant announces no airspace limit
                     return Distance(0.95 * range);
                 }
-                const bool told = WaitHeard("leaving my airspace", 5.0);
+                const bool told = WaitTold(zsim::Heard::LeavingAirspace, 5.0);
                 world_->RunFor(2.0);
                 return Distance(0.95 * range) + (told ? ", told it is leaving" : ", NOT TOLD");
             });
@@ -649,36 +657,37 @@ private:
             });
             return;
         }
-        if (!Press("ACLR") || !WaitHeard("Permission for approach granted", 5.0)) {
+        if (!Press("ACLR") || !WaitTold(zsim::Heard::ApproachGranted, 5.0)) {
             Fail("the approach was not granted", {"overAssigned", "landedAssigned"});
             return;
         }
         PlaceWest(8000, 1000, 90.0);
         const std::size_t from = Mark();
-        if (!world_->RunUntil([&] { return Heard("Approach to Landing Pad", from); }, 20.0)) {
+        if (!world_->RunUntil([&] { return Told({zsim::Heard::ClearedApproachPad}, from); },
+                              20.0)) {
             Fail("no pad was assigned", {"overAssigned", "landedAssigned"});
             return;
         }
         assignedPad_ = AssignedPad(from);
         PlaceAt(PadLat(assignedPad_), WestOfPad(assignedPad_, 400.0), 100.0, 15.0);
-        if (!WaitHeard("cleared for Landing on Pad", 20.0)) {
+        if (!WaitTold(zsim::Heard::ClearedLanding, 20.0)) {
             Fail("no landing clearance", {"overAssigned", "landedAssigned"});
             return;
         }
         world_->RunFor(6.0);  // the landing procedure starts up to 5 s later
         OverPad(assignedPad_, 20.0);
-        if (!WaitHeard("Please hold position", 10.0)) {
+        if (!WaitTold(zsim::Heard::HoldPosition, 10.0)) {
             Fail("not told to hold over the pad", {"overAssigned", "landedAssigned"});
             return;
         }
         const std::string padNote = "pad " + std::to_string(assignedPad_ + 1) + ", 20 m up";
         Checkpoint("overAssigned", [&] { return padNote; });
-        if (!WaitHeard("initiate touchdown", 40.0)) {
+        if (!WaitTold(zsim::Heard::InitiateTouchdown, 40.0)) {
             Fail("no touchdown instruction", {"landedAssigned"});
             return;
         }
         world_->Land(vessel_, alpha_, assignedPad_);
-        if (!WaitHeard("Touchdown", 40.0)) {
+        if (!WaitTold(zsim::Heard::Touchdown, 40.0)) {
             Fail("the touchdown was not recognised", {"landedAssigned"});
             return;
         }
@@ -696,22 +705,21 @@ private:
     int AssignedPad(std::size_t from) const {
         const auto& all = world_->Radio().Transmissions();
         for (std::size_t i = from; i < all.size(); ++i) {
-            const std::string& text = all[i].text;
-            const std::size_t at = text.find("Landing Pad ");
-            if (at != std::string::npos) {
-                return std::atoi(text.c_str() + at + 12) - 1;
+            const zsim::HeardText heard = zsim::ParseHeard(all[i].text);
+            if (heard.kind == zsim::Heard::ClearedApproachPad && heard.hasNumber) {
+                return static_cast<int>(heard.number) - 1;
             }
         }
         return 0;
     }
 
     void RunHolding() {
-        if (!SignOn() || !Press("ACLR") || !WaitHeard("Permission for approach granted", 5.0)) {
+        if (!SignOn() || !Press("ACLR") || !WaitTold(zsim::Heard::ApproachGranted, 5.0)) {
             Fail("the approach was not granted", {"holding"});
             return;
         }
         PlaceWest(8000, 1000, 90.0);
-        if (!WaitHeard("No free Landing pad", 20.0)) {
+        if (!WaitTold(zsim::Heard::NoFreePad, 20.0)) {
             Fail("no hold was ordered", {"holding"});
             return;
         }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/pilot/HeardText.h"
+
 namespace explorer {
 
 namespace {
@@ -82,13 +84,16 @@ std::string Shorten(std::string text) {
 // Guidance a procedure repeats by design (each procedure of an approach gives its own heading,
 // reminders come again), as opposed to the answer to a request.
 bool IsInstruction(const std::string& text) {
-    for (const char* repeated : {"Please turn heading", "Please reduce speed",
-                                 "Please hold position", "initiate touchdown"}) {
-        if (text.find(repeated) != std::string::npos) {
+    switch (zsim::ParseHeard(text).kind) {
+        case zsim::Heard::TurnHeading:
+        case zsim::Heard::ReduceSpeed:
+        case zsim::Heard::HoldPosition:
+        case zsim::Heard::NoFreePad:  // "... Please hold position." as well
+        case zsim::Heard::InitiateTouchdown:
             return true;
-        }
+        default:
+            return false;
     }
-    return false;
 }
 
 struct Rendered {
