@@ -295,7 +295,7 @@ bool ScenarioRun::Start() {
         plugin_ = sim_->LoadModule(module);
         if (!plugin_) {
             err << "zentrel-sim: " << sim_->LastError() << "\n";
-            return false;
+            return undo();
         }
         if (host)
             host->plugin_ = plugin_;

@@ -303,6 +303,47 @@ TEST(ZentrelSim, OutputThatCannotBeWrittenFailsTheRunWithTheReason) {
     EXPECT_THAT(out.out, HasSubstr("standard output"));
 }
 
+// A run whose display module cannot be loaded has nothing to record: it ends with status 2 and
+// the reason, and leaves no transcript and no screens folder behind.
+TEST(ZentrelSim, ARunThatCannotStartLeavesNothingBehind) {
+    const fs::path built(ZENTREL_ROOT_DIR);
+    const fs::path plugin = fs::path("Modules") / "Plugin" / "Zentrel.dll";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"display-module-missing", [&](const fs::path& r) { fs::remove(r / plugin); }, "not found"},
+        {"display-module-truncated",
+         [&](const fs::path& r) {
+             std::ifstream in(built / plugin, std::ios::binary);
+             std::string head(20 * 1024, '\0');
+             in.read(head.data(), static_cast<std::streamsize>(head.size()));
+             std::ofstream(r / plugin, std::ios::binary) << head;
+         },
+         "Zentrel.dll"},
+    };
+    const std::string demo = (built / "scenarios" / "demo.toml").string();
+    for (const Case& c : cases) {
+        const fs::path dir = OutDir(std::string("no-start-") + c.name);
+        const fs::path root = dir / "root";
+        fs::create_directories(root);
+        fs::copy(built / "Config", root / "Config", fs::copy_options::recursive);
+        fs::copy(built / "Modules", root / "Modules", fs::copy_options::recursive);
+        c.spoil(root);
+        const fs::path out = dir / "out";
+        fs::create_directories(out);
+        Result run =
+            Shell(Sim() + " run -q --root '" + root.string() + "' " + demo + " --transcript '" +
+                  (out / "t.jsonl").string() + "' --screens '" + (out / "shots").string() + "'");
+        EXPECT_EQ(run.status, 2) << c.name << run.out;
+        EXPECT_THAT(run.out, HasSubstr(c.says)) << c.name;
+        EXPECT_TRUE(fs::is_empty(out))
+            << c.name << ": " << fs::begin(fs::directory_iterator(out))->path();
+    }
+}
+
 // A broken installation is named before anything runs; the run still goes ahead (the modules
 // stay silent about it, as in the simulator) and a truncated module file crashes nothing.
 TEST(ZentrelSim, ABrokenRootIsNamedBeforeTheRun) {
