@@ -1,6 +1,7 @@
 // A small list of subscribers to one kind of event. Subscribers connect a function and get a
-// token back; they disconnect with the token before they go away. Emitting calls them in the
-// order they connected. A subscriber may disconnect itself, or others, while being called.
+// token back; they disconnect with the token before they go away (or hold a Subscription, which
+// does that when it goes). Emitting calls them in the order they connected. A subscriber may
+// disconnect itself, or others, while being called.
 #pragma once
 
 #include <cstddef>
@@ -66,6 +67,42 @@ private:
     std::vector<Slot> slots_;
     std::size_t lastToken_ = 0;
     mutable int emitting_ = 0;
+};
+
+// One connection to a signal, ended when the subscription goes (or is reset): a subscriber of
+// several signals keeps these rather than tokens, so nothing depends on which token came from
+// which signal. The signal must outlive it.
+class Subscription {
+public:
+    Subscription() = default;
+    template <typename... Args>
+    Subscription(Signal<Args...>& signal, typename Signal<Args...>::Function function)
+        : disconnect_([&signal, token = signal.Connect(std::move(function))] {
+              signal.Disconnect(token);
+          }) {}
+    ~Subscription() { Reset(); }
+    Subscription(Subscription&& other) noexcept : disconnect_(std::move(other.disconnect_)) {
+        other.disconnect_ = nullptr;
+    }
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            disconnect_ = std::move(other.disconnect_);
+            other.disconnect_ = nullptr;
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+
+    void Reset() {
+        if (disconnect_)
+            disconnect_();
+        disconnect_ = nullptr;
+    }
+
+private:
+    std::function<void()> disconnect_;
 };
 
 }  // namespace zsim

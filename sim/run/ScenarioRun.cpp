@@ -90,6 +90,8 @@ int StopSignal() {
 ScenarioRun::ScenarioRun(Scenario scenario, RunOptions options)
     : scenario_(std::move(scenario)),
       options_(std::move(options)),
+      ownHost_(options_.host ? nullptr : std::make_unique<SessionHost>()),
+      host_(options_.host ? options_.host : ownHost_.get()),
       world_(std::make_unique<zsim::World>()) {
     // Every path is fixed now: the run works inside the simulator root.
     options_.root = Absolute(options_.root);
@@ -99,38 +101,13 @@ ScenarioRun::ScenarioRun(Scenario scenario, RunOptions options)
     options_.audio = Absolute(options_.audio);
 }
 
-// ---- SessionHost -------------------------------------------------------------------------------
-
-SessionHost::~SessionHost() {
-    Shutdown();
-}
-
-void SessionHost::Shutdown() {
-    // The simulator goes first (ExitModule ends the display module's last run), while every world
-    // whose handles the module may still hold exists.
-    if (sim_) {
-        sim_->Shutdown();
-        sim_.reset();
-    }
-    plugin_ = nullptr;
-    worlds_.clear();
-    std::error_code error;
-    if (!previousDir_.empty())
-        fs::current_path(previousDir_, error);
-    previousDir_.clear();
-    if (!tempRoot_.empty())
-        fs::remove_all(tempRoot_, error);
-    tempRoot_.clear();
-    rootPrepared_ = false;
-}
-
 // ---- ScenarioRun -------------------------------------------------------------------------------
 
 ScenarioRun::~ScenarioRun() {
     Finish();
     // The shared display module may refer to this world's objects until its next start.
     if (options_.host && world_)
-        options_.host->worlds_.push_back(std::move(world_));
+        options_.host->KeepWorld(std::move(world_));
 }
 
 double ScenarioRun::Time() const {
@@ -138,70 +115,6 @@ double ScenarioRun::Time() const {
 }
 long long ScenarioRun::Steps() const {
     return sim_ ? sim_->StepCount() : 0;
-}
-
-bool ScenarioRun::PrepareRoot() {
-    std::error_code error;
-    std::ostream& err = options_.err ? *options_.err : std::cerr;
-    SessionHost* host = options_.host;
-    if (host && host->rootPrepared_) {
-        if (host->root_ != options_.root) {
-            err << "zentrel-sim: the scenarios of one process share the root " << host->root_
-                << "\n";
-            return false;
-        }
-        effectiveRoot_ = host->effectiveRoot_;
-        return true;
-    }
-    if (!fs::is_directory(options_.root, error)) {
-        err << "zentrel-sim: simulator root " << options_.root << " is not a directory\n";
-        return false;
-    }
-    effectiveRoot_ = options_.root;
-    if (!fs::is_directory(fs::path(options_.root) / "Modules", error)) {
-        // A root of configuration only: the build's modules serve it, through a root of links.
-        fs::path modules = fs::path(options_.buildRoot) / "Modules";
-        if (!fs::is_directory(modules, error)) {
-            err << "zentrel-sim: " << options_.root << " has no Modules/ and the build's root "
-                << options_.buildRoot << " has none either\n";
-            return false;
-        }
-        std::string pattern = (fs::temp_directory_path(error) / "zentrel-sim-root-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            err << "zentrel-sim: cannot make a temporary root\n";
-            return false;
-        }
-        tempRoot_ = pattern;
-        fs::create_directory_symlink(modules, fs::path(tempRoot_) / "Modules", error);
-        for (const fs::directory_entry& entry : fs::directory_iterator(options_.root, error)) {
-            fs::path link = fs::path(tempRoot_) / entry.path().filename();
-            if (!fs::exists(link))
-                fs::create_symlink(entry.path(), link, error);
-        }
-        effectiveRoot_ = tempRoot_;
-    }
-    fs::path module = fs::path(effectiveRoot_) / "Modules" / "Plugin" / "Zentrel.dll";
-    if (!fs::is_regular_file(module, error)) {
-        err << "zentrel-sim: display module " << module.string() << " not found\n";
-        return false;
-    }
-    previousDir_ = fs::current_path(error).string();
-    fs::current_path(effectiveRoot_, error);
-    if (error) {
-        err << "zentrel-sim: cannot work in " << effectiveRoot_ << ": " << error.message() << "\n";
-        return false;
-    }
-    if (host) {
-        // The host restores the directory and removes the temporary root after the last run.
-        host->rootPrepared_ = true;
-        host->root_ = options_.root;
-        host->effectiveRoot_ = effectiveRoot_;
-        host->previousDir_ = std::move(previousDir_);
-        host->tempRoot_ = std::move(tempRoot_);
-        previousDir_.clear();
-        tempRoot_.clear();
-    }
-    return true;
 }
 
 bool ScenarioRun::Start() {
@@ -262,22 +175,14 @@ bool ScenarioRun::Start() {
             return undo();
         }
     }
-    if (!PrepareRoot())
+    if (!host_->PrepareRoot(options_.root, options_.buildRoot, err))
         return undo();
 
     world_->Seed(options_.seed.value_or(scenario_.settings.seed));
     built_ = BuildScenarioWorld(scenario_, *world_);
-    SessionHost* host = options_.host;
-    if (host && host->sim_) {
-        // The next scenario of the process: the loaded module meets a new world.
-        sim_ = host->sim_.get();
-        sim_->ReplaceWorld(*world_);
-    } else {
-        ownSim_ = std::make_unique<zsim::Simulation>(*world_);
-        sim_ = ownSim_.get();
-        if (host)
-            host->sim_ = std::move(ownSim_);
-    }
+    // The first scenario of the process gets the simulator; a later one meets the loaded module
+    // with its new world.
+    sim_ = &host_->SimulationFor(*world_);
     sim_->SetStepLength(scenario_.settings.step);
     transcript_ =
         std::make_unique<Transcript>(json_.IsOpen() ? &json_ : nullptr, &human_, options_.verbose);
@@ -287,19 +192,9 @@ bool ScenarioRun::Start() {
     for (zsim::Vessel* v : built_.vessels)
         SetUpDriver(*v);
 
-    if (host && host->plugin_) {
-        plugin_ = host->plugin_;
-    } else {
-        const std::string module =
-            (fs::path(effectiveRoot_) / "Modules" / "Plugin" / "Zentrel.dll").string();
-        plugin_ = sim_->LoadModule(module);
-        if (!plugin_) {
-            err << "zentrel-sim: " << sim_->LastError() << "\n";
-            return undo();
-        }
-        if (host)
-            host->plugin_ = plugin_;
-    }
+    plugin_ = host_->DisplayModule(err);
+    if (!plugin_)
+        return undo();
     sink_ = {this, &ScenarioRun::OnTransmission, &ScenarioRun::OnStateChanged};
     if (!plugin_->SetDiagnostics(&sink_)) {
         err << "zentrel-sim: the display module reports no radio traffic (no "
@@ -328,39 +223,34 @@ bool ScenarioRun::Start() {
 
 void ScenarioRun::Connect() {
     zsim::World& w = *world_;
-    tokens_.push_back(w.annotationTextChanged.Connect([this](const zsim::Annotation& note) {
+    subscriptions_.emplace_back(w.annotationTextChanged, [this](const zsim::Annotation& note) {
         if (note.Owner())
             transcript_->Annotation(Time(), note.Owner()->Name(), note.Text());
-    }));
-    tokens_.push_back(w.navTuned.Connect([this](const zsim::Vessel& v, int receiver, int channel) {
-        transcript_->Tune(Time(), v.Name(), "NAV" + std::to_string(receiver + 1), MHz(channel));
-    }));
-    tokens_.push_back(w.transponderTuned.Connect([this](const zsim::Vessel& v, int channel) {
+    });
+    subscriptions_.emplace_back(
+        w.navTuned, [this](const zsim::Vessel& v, int receiver, int channel) {
+            transcript_->Tune(Time(), v.Name(), "NAV" + std::to_string(receiver + 1), MHz(channel));
+        });
+    subscriptions_.emplace_back(w.transponderTuned, [this](const zsim::Vessel& v, int channel) {
         transcript_->Tune(Time(), v.Name(), "XPDR", MHz(channel));
-    }));
-    tokens_.push_back(w.flightStatusChanged.Connect([this](const zsim::Vessel& v, int, int status) {
-        const zsim::VesselState& st = v.State();
-        bool landed = status == FLIGHTSTATUS_LANDED;
-        std::optional<std::string> base;
-        std::optional<int> pad;
-        if (landed && st.base) {
-            base = st.base->Name();
-            if (st.pad >= 0)
-                pad = st.pad + 1;
-        }
-        transcript_->Flight(Time(), v.Name(), landed, base, pad);
-    }));
+    });
+    subscriptions_.emplace_back(w.flightStatusChanged,
+                                [this](const zsim::Vessel& v, int, int status) {
+                                    const zsim::VesselState& st = v.State();
+                                    bool landed = status == FLIGHTSTATUS_LANDED;
+                                    std::optional<std::string> base;
+                                    std::optional<int> pad;
+                                    if (landed && st.base) {
+                                        base = st.base->Name();
+                                        if (st.pad >= 0)
+                                            pad = st.pad + 1;
+                                    }
+                                    transcript_->Flight(Time(), v.Name(), landed, base, pad);
+                                });
 }
 
 void ScenarioRun::Disconnect() {
-    if (tokens_.empty())
-        return;
-    zsim::World& w = *world_;
-    w.annotationTextChanged.Disconnect(tokens_[0]);
-    w.navTuned.Disconnect(tokens_[1]);
-    w.transponderTuned.Disconnect(tokens_[2]);
-    w.flightStatusChanged.Disconnect(tokens_[3]);
-    tokens_.clear();
+    subscriptions_.clear();
 }
 
 void ScenarioRun::OnTransmission(void* context, const ZentrelTransmission* e) {
@@ -807,16 +697,15 @@ void ScenarioRun::Finish() {
     }
     if (plugin_)
         plugin_->SetDiagnostics(nullptr);
-    if (sim_) {
-        Disconnect();
-        if (options_.host) {
-            // The module stays loaded for the next scenario; this session ends as the simulator
-            // ends one: displays, then the render viewport.
-            sim_->CloseAllDisplays();
-            sim_->CloseViewport();
-        } else {
-            sim_->Shutdown();
-        }
+    Disconnect();
+    if (ownHost_) {
+        // The modules released, the working directory restored, a temporary root removed.
+        ownHost_->Shutdown();
+    } else if (sim_) {
+        // The module stays loaded for the next scenario; this session ends as the simulator
+        // ends one: displays, then the render viewport.
+        sim_->CloseAllDisplays();
+        sim_->CloseViewport();
     }
     if (progressShown_ && options_.err)
         *options_.err << "\r\033[K" << std::flush;
@@ -841,11 +730,6 @@ void ScenarioRun::Finish() {
             ReportWriteFailure(reason);
     }
     radio_.reset();
-    std::error_code error;
-    if (!previousDir_.empty())
-        fs::current_path(previousDir_, error);
-    if (!tempRoot_.empty())
-        fs::remove_all(tempRoot_, error);
 }
 
 int ScenarioRun::Run() {

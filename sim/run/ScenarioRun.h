@@ -35,11 +35,10 @@
 #include "sim/run/FlightDriver.h"
 #include "sim/run/ScenarioWorld.h"
 #include "sim/run/ScreenCapture.h"
+#include "sim/run/SessionHost.h"
 #include "sim/scenario/Scenario.h"
 
 namespace zsim {
-
-class SessionHost;
 
 struct RunOptions {
     std::string root;         // the simulator root
@@ -55,42 +54,9 @@ struct RunOptions {
     std::ostream* err = nullptr;  // problems, and the progress line
     bool verbose = false;
     bool progress = false;  // a progress line on `err` (when it is a terminal)
-    // Shared with the other runs of this process (see SessionHost); null: the run has a
-    // simulator of its own and releases the modules at its end.
+    // Shared with the other runs of this process (sim/run/SessionHost.h); null: the run has a
+    // host of its own and releases the modules at its end.
     SessionHost* host = nullptr;
-};
-
-// What the runs of several scenarios in one process share, as a simulator shares its loaded
-// plug-ins between the scenarios a pilot flies one after another: the simulator root (working
-// directory, and the temporary root of links for a root of configuration only), the Simulation
-// and the display module loaded into it. The first run prepares the root and loads the module;
-// every run brings its own world, the Simulation moves to it (Simulation::ReplaceWorld) and the
-// module starts afresh when the viewport opens on it. A run's end closes its displays and the
-// viewport but leaves the module loaded. Finished runs leave their worlds here: the display
-// module holds the old world's handles until its next start, and those must never name an object
-// of a later world. Every run of a host must use the same root and end before the host does.
-class SessionHost {
-public:
-    SessionHost() = default;
-    ~SessionHost();  // Shutdown()
-    SessionHost(const SessionHost&) = delete;
-    SessionHost& operator=(const SessionHost&) = delete;
-
-    // The modules released (ExitModule), then the worlds, then the working directory restored and
-    // the temporary root removed. Safe to call twice.
-    void Shutdown();
-
-private:
-    friend class ScenarioRun;
-
-    bool rootPrepared_ = false;
-    std::string root_;  // the root every run must name
-    std::string effectiveRoot_;
-    std::string previousDir_;
-    std::string tempRoot_;
-    std::unique_ptr<zsim::Simulation> sim_;
-    zsim::Plugin* plugin_ = nullptr;
-    std::vector<std::unique_ptr<zsim::World>> worlds_;
 };
 
 // `path` made absolute against the current working folder and normalised; "" stays "".
@@ -177,7 +143,6 @@ private:
     void DrawProgress(bool force);
     void ReportWriteFailure(const std::string& what);
     void CheckTranscript();
-    bool PrepareRoot();
     void Connect();
     void Disconnect();
 
@@ -186,9 +151,10 @@ private:
 
     Scenario scenario_;
     RunOptions options_;
+    std::unique_ptr<SessionHost> ownHost_;  // none with a shared host
+    SessionHost* host_ = nullptr;           // ownHost_ or the shared one
     std::unique_ptr<zsim::World> world_;
-    std::unique_ptr<zsim::Simulation> ownSim_;  // none with a shared host
-    zsim::Simulation* sim_ = nullptr;           // ownSim_ or the shared host's
+    zsim::Simulation* sim_ = nullptr;  // the host's
     ScenarioWorld built_;
     zsim::Plugin* plugin_ = nullptr;
     ZentrelDiagnostics sink_{};
@@ -203,7 +169,7 @@ private:
     std::unique_ptr<PngRenderer> renderer_;
     std::map<const zsim::Vessel*, FlightDriver*> drivers_;
     std::map<const zsim::Vessel*, PilotSlot> pilots_;
-    std::vector<std::size_t> tokens_;
+    std::vector<Subscription> subscriptions_;  // to the world's signals, while the run is on
     size_t nextEvent_ = 0;
     double nextLook_ = 0.0;
     double end_ = 0.0;
@@ -214,9 +180,6 @@ private:
     bool writeFailed_ = false;
     bool transcriptReported_ = false;
     std::string endReason_;
-    std::string previousDir_;
-    std::string tempRoot_;
-    std::string effectiveRoot_;
     double wallStart_ = 0.0;
     double lastProgress_ = -1.0;
     bool progressShown_ = false;
