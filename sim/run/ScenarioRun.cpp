@@ -117,53 +117,34 @@ long long ScenarioRun::Steps() const {
     return sim_ ? sim_->StepCount() : 0;
 }
 
-bool ScenarioRun::Start() {
-    std::ostream& err = options_.err ? *options_.err : std::cerr;
-    if (started_)
-        return true;
-    // A run that cannot start leaves nothing behind: what this start made is removed again.
+// The outputs are opened before anything else, so that a path that cannot be written stops the
+// run before it builds anything. What was made here is noted, for Abandon.
+bool ScenarioRun::OpenOutputs(std::ostream& err) {
     std::error_code error;
-    bool madeScreens = false;
-    bool madeTranscript = false;
-    bool madeAudio = false;
-    auto undo = [&] {
-        if (json_.IsOpen())
-            json_.Close();
-        if (madeTranscript)
-            fs::remove(options_.transcript, error);
-        radio_.reset();
-        if (madeAudio) {
-            fs::remove(options_.audio, error);
-            fs::remove(audio::CuePath(options_.audio), error);
-        }
-        if (madeScreens)
-            fs::remove_all(options_.screens, error);
-        return false;
-    };
     if (!options_.screens.empty()) {
-        madeScreens = !fs::exists(options_.screens, error);
+        made_.screens = !fs::exists(options_.screens, error);
         fs::create_directories(options_.screens, error);
         if (error) {
             err << "zentrel-sim: cannot make " << options_.screens << ": " << error.message()
                 << "\n";
-            madeScreens = false;
-            return undo();
+            made_.screens = false;
+            return false;
         }
         renderer_ = std::make_unique<PngRenderer>();
         if (!renderer_->Ready())
             err << "zentrel-sim: " << renderer_->Error() << "; pictures without text\n";
     }
     if (!options_.transcript.empty()) {
-        madeTranscript = !fs::exists(options_.transcript, error);
+        made_.transcript = !fs::exists(options_.transcript, error);
         if (!json_.Open(options_.transcript)) {
             err << "zentrel-sim: cannot write the transcript " << options_.transcript << ": "
                 << json_.Reason() << "\n";
-            madeTranscript = false;
-            return undo();
+            made_.transcript = false;
+            return false;
         }
     }
     if (!options_.audio.empty()) {
-        madeAudio = !fs::exists(options_.audio, error);
+        made_.audio = !fs::exists(options_.audio, error);
         audio::RecorderOptions recorder;
         recorder.file = options_.audio;
         recorder.listen = options_.audioListen;
@@ -172,11 +153,38 @@ bool ScenarioRun::Start() {
         radio_ = audio::RadioRecorder::Open(recorder, reason);
         if (!radio_) {
             err << "zentrel-sim: " << reason << "\n";
-            return undo();
+            return false;
         }
     }
+    return true;
+}
+
+bool ScenarioRun::Abandon() {
+    std::error_code error;
+    if (json_.IsOpen())
+        json_.Close();
+    if (made_.transcript)
+        fs::remove(options_.transcript, error);
+    radio_.reset();
+    if (made_.audio) {
+        fs::remove(options_.audio, error);
+        fs::remove(audio::CuePath(options_.audio), error);
+    }
+    if (made_.screens)
+        fs::remove_all(options_.screens, error);
+    made_ = {};
+    return false;
+}
+
+bool ScenarioRun::Start() {
+    std::ostream& err = options_.err ? *options_.err : std::cerr;
+    if (started_)
+        return true;
+    // A run that cannot start leaves nothing behind: what this start made is removed again.
+    if (!OpenOutputs(err))
+        return Abandon();
     if (!host_->PrepareRoot(options_.root, options_.buildRoot, err))
-        return undo();
+        return Abandon();
 
     world_->Seed(options_.seed.value_or(scenario_.settings.seed));
     built_ = BuildScenarioWorld(scenario_, *world_);
@@ -194,7 +202,7 @@ bool ScenarioRun::Start() {
 
     plugin_ = host_->DisplayModule(err);
     if (!plugin_)
-        return undo();
+        return Abandon();
     sink_ = {this, &ScenarioRun::OnTransmission, &ScenarioRun::OnStateChanged};
     if (!plugin_->SetDiagnostics(&sink_)) {
         err << "zentrel-sim: the display module reports no radio traffic (no "

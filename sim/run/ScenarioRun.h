@@ -143,6 +143,8 @@ private:
     void DrawProgress(bool force);
     void ReportWriteFailure(const std::string& what);
     void CheckTranscript();
+    bool OpenOutputs(std::ostream& err);
+    bool Abandon();  // a start that failed: what OpenOutputs made is removed; false
     void Connect();
     void Disconnect();
 
@@ -167,6 +169,11 @@ private:
     // Records every transmission during the run and speaks them after it (null without audio).
     std::unique_ptr<audio::RadioRecorder> radio_;
     std::unique_ptr<PngRenderer> renderer_;
+    struct Made {
+        bool screens = false;
+        bool transcript = false;
+        bool audio = false;
+    } made_;  // by OpenOutputs: what did not exist before
     std::map<const zsim::Vessel*, FlightDriver*> drivers_;
     std::map<const zsim::Vessel*, PilotSlot> pilots_;
     std::vector<Subscription> subscriptions_;  // to the world's signals, while the run is on
