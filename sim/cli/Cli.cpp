@@ -4,13 +4,16 @@
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "sim/cli/ModuleReport.h"
 #include "sim/cli/RootCheck.h"
+#include "sim/play/Play.h"
 #include "sim/run/ScenarioRun.h"
 #include "sim/scenario/Scenario.h"
 #include "sim/serve/Serve.h"
@@ -250,165 +253,230 @@ int RunScenarios(const std::vector<std::string>& paths, const Common& c) {
     return 0;
 }
 
+// ---- the subcommands ---------------------------------------------------------------------------
+// Each declares its options on its own CLI11 subcommand and gives back what runs it once the
+// command line is parsed (relative paths are made absolute first); kSubcommands below lists them
+// in the order --help shows them.
+
+using Action = std::function<int()>;
+
+Action DeclareRun(CLI::App& cmd) {
+    struct Args {
+        Common common;
+        std::vector<std::string> scenarios;
+    };
+    auto a = std::make_shared<Args>();
+    cmd.add_option("SCENARIO", a->scenarios,
+                   "scenario files (TOML); several share the loaded modules and each gets its "
+                   "own transcript: FILE with the scenario's name before the extension")
+        ->required();
+    AddRunOptions(cmd, a->common, true);
+    CLI::Option* audio = cmd.add_option(
+        "--audio", a->common.audio,
+        "write the radio as a pilot hears it to FILE (WAV; FILE without .wav + .cues.jsonl: where "
+        "each transmission starts in it)");
+    cmd.add_option("--audio-listen", a->common.audioListen,
+                   "with --audio: only what VESSEL's radios heard")
+        ->needs(audio);
+    return [a] {
+        ResolvePaths(a->common);
+        return RunScenarios(a->scenarios, a->common);
+    };
+}
+
+Action DeclareCheck(CLI::App& cmd) {
+    struct Args {
+        Common common;
+        std::string scenario;
+    };
+    auto a = std::make_shared<Args>();
+    cmd.add_option("SCENARIO", a->scenario, "scenario file (TOML)")->required();
+    cmd.add_option("--root", a->common.root, "simulator root (default: the build's root)")
+        ->check(CLI::ExistingDirectory);
+    return [a] {
+        ResolvePaths(a->common);
+        std::optional<Scenario> s = Load(a->scenario);
+        if (!s)
+            return 2;
+        WarnAboutRoot({&*s}, a->common);
+        std::cout << a->scenario << ": ok (" << s->bodies.size() << " bodies, " << s->bases.size()
+                  << " bases, " << s->vessels.size() << " vessels, " << s->events.size()
+                  << " events)\n";
+        return 0;
+    };
+}
+
+// A session for a front end that drives the run itself (play, serve): the scenario loaded and
+// checked, the run started. Null, with `code` set, when it cannot start.
+std::unique_ptr<ScenarioRun> StartSession(const std::string& path, const Common& c, int& code) {
+    std::optional<Scenario> s = Load(path);
+    if (!s || !PilotsFitVariant(path, *s, c)) {
+        code = 2;
+        return nullptr;
+    }
+    WarnAboutRoot({&*s}, c);
+    RunOptions o = OptionsFrom(c);
+    o.progress = false;  // the front end shows the time
+    auto session = std::make_unique<ScenarioRun>(std::move(*s), o);
+    if (!session->Start()) {
+        code = 1;
+        return nullptr;
+    }
+    return session;
+}
+
+Action DeclarePlay(CLI::App& cmd) {
+    struct Args {
+        Common common;
+        std::string scenario;
+    };
+    auto a = std::make_shared<Args>();
+    cmd.add_option("SCENARIO", a->scenario, "scenario file (TOML)")->required();
+    AddRunOptions(cmd, a->common, true);
+    return [a] {
+        ResolvePaths(a->common);
+        if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+            std::cerr << "zentrel-sim: play needs a terminal\n";
+            return 2;
+        }
+        a->common.quiet = true;  // the dialogue goes to the terminal panel
+        int code = 0;
+        std::unique_ptr<ScenarioRun> session = StartSession(a->scenario, a->common, code);
+        if (!session)
+            return code;
+        code = PlayRun(*session);
+        session->Finish();
+        return code == 0 && session->WriteFailed() ? 1 : code;
+    };
+}
+
+Action DeclareServe(CLI::App& cmd) {
+    struct Args {
+        Common common;
+        std::string scenario;
+        ServeOptions net;
+    };
+    auto a = std::make_shared<Args>();
+    cmd.add_option("SCENARIO", a->scenario, "scenario file (TOML)")->required();
+    cmd.add_option("--port", a->net.port, "TCP port (default 8080; 0: any free port)")
+        ->check(CLI::Range(0, 65535));
+    cmd.add_option("--bind", a->net.bind,
+                   "address to listen on (default 127.0.0.1: this machine only)");
+    AddRunOptions(cmd, a->common, true);
+    return [a] {
+        ResolvePaths(a->common);
+        int code = 0;
+        std::unique_ptr<ScenarioRun> session = StartSession(a->scenario, a->common, code);
+        if (!session)
+            return code;
+        a->net.out = &std::cout;
+        a->net.err = &std::cerr;
+        code = ServeRun(*session, a->net);
+        session->Finish();
+        return code;
+    };
+}
+
+Action DeclareDemo(CLI::App& cmd) {
+    struct Args {
+        Common common;
+        std::string out = BesideBin("demo");
+        bool audio = false;
+    };
+    auto a = std::make_shared<Args>();
+    AddRunOptions(cmd, a->common, false);
+    cmd.add_option("--out", a->out,
+                   "where the transcript and the final screens go (default: the build's demo/)");
+    cmd.add_flag("--audio", a->audio, "also write the radio as radio.wav beside the transcript");
+    return [a] {
+        Common& c = a->common;
+        ResolvePaths(c);
+        const std::string out = Absolute(a->out);
+        std::error_code error;
+        fs::create_directories(out, error);
+        if (error) {
+            std::cerr << "zentrel-sim: cannot make " << out << ": " << error.message() << "\n";
+            return 2;
+        }
+        c.transcript = (fs::path(out) / "transcript.jsonl").string();
+        c.screens = (fs::path(out) / "screens").string();
+        if (a->audio)
+            c.audio = (fs::path(out) / "radio.wav").string();
+        fs::remove_all(c.screens, error);
+        std::string root = c.root.empty() ? BesideBin("root") : c.root;
+        int code = RunScenario((fs::path(root) / "scenarios" / "demo.toml").string(), c);
+        if (code == 0 && !c.quiet) {
+            std::cout << "transcript: " << c.transcript << "\nscreens:    " << c.screens << "\n";
+            if (a->audio)
+                std::cout << "radio:      " << c.audio << "\n";
+        }
+        return code;
+    };
+}
+
+Action DeclareModules(CLI::App& cmd) {
+    auto options = std::make_shared<ModuleReportOptions>();
+    options->root = BesideBin("root");
+    options->seconds = 60.0;
+    cmd.add_option("--root", options->root, "simulator root")->check(CLI::ExistingDirectory);
+    cmd.add_option("--seconds", options->seconds, "simulation seconds to run")
+        ->check(CLI::PositiveNumber);
+    return [options] { return RunModuleReport(*options, std::cout, std::cerr); };
+}
+
+struct Subcommand {
+    const char* name;
+    const char* description;
+    // It runs a world, so SIGINT, SIGTERM and SIGPIPE stop it as if it had ended (serve has
+    // its own way of stopping; check and modules end at once).
+    bool stopsAtSignals;
+    Action (*declare)(CLI::App& cmd);
+};
+
+const Subcommand kSubcommands[] = {
+    {"run", "run scenarios one after the other in one process, printing the radio dialogue", true,
+     DeclareRun},
+    {"check", "check a scenario file, and the simulator root it would run in, without running it",
+     false, DeclareCheck},
+    {"play", "fly a scenario interactively in the terminal", true, DeclarePlay},
+    {"serve", "fly a scenario from a web page: both displays, a map and the radio log", false,
+     DeclareServe},
+    {"demo", "run the bundled demo: <root>/scenarios/demo.toml", true, DeclareDemo},
+    {"modules", "load the display module into the default world and report what it offers", false,
+     DeclareModules},
+};
+
 }  // namespace
+
+std::vector<std::string> ZentrelSimSubcommands() {
+    std::vector<std::string> names;
+    for (const Subcommand& s : kSubcommands)
+        names.emplace_back(s.name);
+    return names;
+}
 
 int RunZentrelSim(int argc, char** argv) {
     CLI::App app{
         "zentrel-sim: the stand-in simulator that runs the Zentrel traffic-control modules"};
     app.set_version_flag("--version", std::string("zentrel-sim ") + ZENTREL_VERSION);
     app.require_subcommand(1);
-
-    Common runOpts;
-    std::vector<std::string> runScenarios;
-    CLI::App* run = app.add_subcommand(
-        "run", "run scenarios one after the other in one process, printing the radio dialogue");
-    run->add_option("SCENARIO", runScenarios,
-                    "scenario files (TOML); several share the loaded modules and each gets its "
-                    "own transcript: FILE with the scenario's name before the extension")
-        ->required();
-    AddRunOptions(*run, runOpts, true);
-    CLI::Option* audio = run->add_option(
-        "--audio", runOpts.audio,
-        "write the radio as a pilot hears it to FILE (WAV; FILE without .wav + .cues.jsonl: where "
-        "each transmission starts in it)");
-    run->add_option("--audio-listen", runOpts.audioListen,
-                    "with --audio: only what VESSEL's radios heard")
-        ->needs(audio);
-
-    std::string checkScenario;
-    Common checkOpts;
-    CLI::App* check = app.add_subcommand(
-        "check",
-        "check a scenario file, and the simulator root it would run in, without running it");
-    check->add_option("SCENARIO", checkScenario, "scenario file (TOML)")->required();
-    check->add_option("--root", checkOpts.root, "simulator root (default: the build's root)")
-        ->check(CLI::ExistingDirectory);
-
-    Common playOpts;
-    std::string playScenario;
-    CLI::App* play = app.add_subcommand("play", "fly a scenario interactively in the terminal");
-    play->add_option("SCENARIO", playScenario, "scenario file (TOML)")->required();
-    AddRunOptions(*play, playOpts, true);
-
-    Common serveOpts;
-    std::string serveScenario;
-    ServeOptions serveNet;
-    CLI::App* serve = app.add_subcommand(
-        "serve", "fly a scenario from a web page: both displays, a map and the radio log");
-    serve->add_option("SCENARIO", serveScenario, "scenario file (TOML)")->required();
-    serve->add_option("--port", serveNet.port, "TCP port (default 8080; 0: any free port)")
-        ->check(CLI::Range(0, 65535));
-    serve->add_option("--bind", serveNet.bind,
-                      "address to listen on (default 127.0.0.1: this machine only)");
-    AddRunOptions(*serve, serveOpts, true);
-
-    Common demoOpts;
-    std::string demoOut = BesideBin("demo");
-    CLI::App* demo = app.add_subcommand("demo", "run the bundled demo: <root>/scenarios/demo.toml");
-    AddRunOptions(*demo, demoOpts, false);
-    demo->add_option("--out", demoOut,
-                     "where the transcript and the final screens go (default: the build's demo/)");
-    bool demoAudio = false;
-    demo->add_flag("--audio", demoAudio, "also write the radio as radio.wav beside the transcript");
-
-    std::string modulesRoot = BesideBin("root");
-    double modulesSeconds = 60.0;
-    CLI::App* modules = app.add_subcommand(
-        "modules", "load the display module into the default world and report what it offers");
-    modules->add_option("--root", modulesRoot, "simulator root")->check(CLI::ExistingDirectory);
-    modules->add_option("--seconds", modulesSeconds, "simulation seconds to run")
-        ->check(CLI::PositiveNumber);
-
+    std::vector<std::pair<CLI::App*, Action>> actions;
+    for (const Subcommand& s : kSubcommands) {
+        CLI::App* cmd = app.add_subcommand(s.name, s.description);
+        actions.emplace_back(cmd, s.declare(*cmd));
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
-
-    ResolvePaths(runOpts);
-    ResolvePaths(checkOpts);
-    ResolvePaths(serveOpts);
-    ResolvePaths(playOpts);
-    ResolvePaths(demoOpts);
-    demoOut = Absolute(demoOut);
-    // Only what runs a world stops at a signal by itself; check and modules end at once.
-    if (*run || *demo || *play)
-        CatchStopSignals();
-    if (*run)
-        return RunScenarios(runScenarios, runOpts);
-    if (*check) {
-        std::optional<Scenario> s = Load(checkScenario);
-        if (!s)
-            return 2;
-        WarnAboutRoot({&*s}, checkOpts);
-        std::cout << checkScenario << ": ok (" << s->bodies.size() << " bodies, " << s->bases.size()
-                  << " bases, " << s->vessels.size() << " vessels, " << s->events.size()
-                  << " events)\n";
-        return 0;
-    }
-    if (*demo) {
-        std::error_code error;
-        fs::create_directories(demoOut, error);
-        if (error) {
-            std::cerr << "zentrel-sim: cannot make " << demoOut << ": " << error.message() << "\n";
-            return 2;
-        }
-        demoOpts.transcript = (fs::path(demoOut) / "transcript.jsonl").string();
-        demoOpts.screens = (fs::path(demoOut) / "screens").string();
-        if (demoAudio)
-            demoOpts.audio = (fs::path(demoOut) / "radio.wav").string();
-        fs::remove_all(demoOpts.screens, error);
-        std::string root = demoOpts.root.empty() ? BesideBin("root") : demoOpts.root;
-        int code = RunScenario((fs::path(root) / "scenarios" / "demo.toml").string(), demoOpts);
-        if (code == 0 && !demoOpts.quiet) {
-            std::cout << "transcript: " << demoOpts.transcript
-                      << "\nscreens:    " << demoOpts.screens << "\n";
-            if (demoAudio)
-                std::cout << "radio:      " << demoOpts.audio << "\n";
-        }
-        return code;
-    }
-    if (*modules) {
-        zsim::ModuleReportOptions options;
-        options.root = modulesRoot;
-        options.seconds = modulesSeconds;
-        return zsim::RunModuleReport(options, std::cout, std::cerr);
-    }
-    if (*serve) {
-        std::optional<Scenario> s = Load(serveScenario);
-        if (!s || !PilotsFitVariant(serveScenario, *s, serveOpts))
-            return 2;
-        WarnAboutRoot({&*s}, serveOpts);
-        RunOptions o = OptionsFrom(serveOpts);
-        o.progress = false;  // the page shows the time
-        ScenarioRun session(std::move(*s), o);
-        if (!session.Start())
-            return 1;
-        serveNet.out = &std::cout;
-        serveNet.err = &std::cerr;
-        int code = ServeRun(session, serveNet);
-        session.Finish();
-        return code;
-    }
-    if (*play) {
-        if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-            std::cerr << "zentrel-sim: play needs a terminal\n";
-            return 2;
-        }
-        std::optional<Scenario> s = Load(playScenario);
-        if (!s || !PilotsFitVariant(playScenario, *s, playOpts))
-            return 2;
-        WarnAboutRoot({&*s}, playOpts);
-        RunOptions o = OptionsFrom(playOpts);
-        o.out = nullptr;  // the dialogue goes to the terminal panel
-        o.progress = false;
-        ScenarioRun session(std::move(*s), o);
-        if (!session.Start())
-            return 1;
-        int code = PlayRun(session);
-        session.Finish();
-        return code == 0 && session.WriteFailed() ? 1 : code;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        if (!*actions[i].first)
+            continue;
+        if (kSubcommands[i].stopsAtSignals)
+            CatchStopSignals();
+        return actions[i].second();
     }
     return 2;
 }

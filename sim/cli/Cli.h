@@ -1,14 +1,16 @@
-// The zentrel-sim command line: run, check, play, serve and demo. The program's main() is only
+// The zentrel-sim command line: one subcommand each for run, check, play, serve, demo and
+// modules (the table in Cli.cpp). The program's main() is only
 //   int main(int argc, char** argv) { return RunZentrelSim(argc, argv); }
-// Exit status: 0 done, 1 the run could not start (root, module), 2 a usage or scenario error
-// (reported before anything runs).
+// Exit status: 0 done; 2 a usage or scenario error (reported before anything runs), and for run
+// and demo a run that cannot start (its root, module or an output path unusable); 1 an output
+// not written completely, and for play and serve a run that cannot start; 128 + N stopped by
+// signal N.
 #pragma once
+
+#include <string>
+#include <vector>
 
 int RunZentrelSim(int argc, char** argv);
 
-namespace zsim {
-struct Scenario;
-class ScenarioRun;
-// Interactive terminal play of a started run (sim/play/Play.cpp); the exit status.
-int PlayRun(ScenarioRun& run);
-}  // namespace zsim
+// The subcommands' names, in the order --help lists them.
+std::vector<std::string> ZentrelSimSubcommands();

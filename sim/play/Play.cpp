@@ -7,6 +7,8 @@
 // steps) and switch the automatic pilot off; Ctrl-P, Ctrl-T/Ctrl-R, Ctrl-O/Ctrl-K/Ctrl-W,
 // Ctrl-N, Ctrl-D (delete the vessel flown) and Ctrl-E (create another like it); Esc or Ctrl-X
 // quits. A terminal smaller than 80x40 holds the simulation and says so.
+#include "sim/play/Play.h"
+
 #include <ncurses.h>
 
 #include <algorithm>
@@ -19,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "sim/cli/Cli.h"
 #include "sim/flight/Geodesy.h"
 #include "sim/host/Base.h"
 #include "sim/host/Body.h"

@@ -1,7 +1,7 @@
 // Interactive play needs ncurses, which the Windows build does not have.
 #include <iostream>
 
-#include "sim/cli/Cli.h"
+#include "sim/play/Play.h"
 
 namespace zsim {
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/cli/Cli.h"
 #include "tests/support/ProgramRun.h"
 
 namespace {
@@ -64,8 +65,15 @@ std::vector<Json> ReadTranscript(const fs::path& path) {
 TEST(ZentrelSim, HelpAndVersion) {
     Result help = Shell(Sim() + " --help");
     EXPECT_EQ(help.status, 0);
-    for (const char* command : {"run", "check", "play", "demo"})
-        EXPECT_THAT(help.out, HasSubstr(command));
+    // Every subcommand of the table is listed and has its own help; an unknown option is a usage
+    // error.
+    for (const std::string& command : ZentrelSimSubcommands()) {
+        EXPECT_THAT(help.out, HasSubstr("\n  " + command + " "));
+        Result own = Shell(Sim() + " " + command + " --help");
+        EXPECT_EQ(own.status, 0) << command;
+        EXPECT_THAT(own.out, HasSubstr(command)) << command;
+        EXPECT_EQ(Shell(Sim() + " " + command + " --frobnicate").status, 2) << command;
+    }
     Result version = Shell(Sim() + " --version");
     EXPECT_EQ(version.status, 0);
     EXPECT_THAT(version.out, HasSubstr("zentrel-sim "));
