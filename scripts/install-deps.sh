@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libtomlplusplus-dev
           libcli11-dev nlohmann-json3-dev libpng-dev libfreetype-dev libncurses-dev fonts-dejavu-core
-          tmux pkg-config libcpp-httplib-dev chromium libespeak-ng-dev espeak-ng-data
+          tmux pkg-config libboost-dev chromium libespeak-ng-dev espeak-ng-data
           libsndfile1-dev)
 missing=()
 for p in "${packages[@]}"; do

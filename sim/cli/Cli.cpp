@@ -306,17 +306,31 @@ Action DeclareCheck(CLI::App& cmd) {
     };
 }
 
-// A session for a front end that drives the run itself (play, serve): the scenario loaded and
-// checked, the run started. Null, with `code` set, when it cannot start.
-std::unique_ptr<ScenarioRun> StartSession(const std::string& path, const Common& c, int& code) {
+// The scenario of a front end that drives the run itself (play, serve), loaded and checked;
+// nullopt, the reason said, when it cannot run.
+std::optional<Scenario> LoadForFrontEnd(const std::string& path, const Common& c) {
     std::optional<Scenario> s = Load(path);
-    if (!s || !PilotsFitVariant(path, *s, c)) {
+    if (!s || !PilotsFitVariant(path, *s, c))
+        return std::nullopt;
+    WarnAboutRoot({&*s}, c);
+    return s;
+}
+
+RunOptions FrontEndOptions(const Common& c) {
+    RunOptions o = OptionsFrom(c);
+    o.progress = false;  // the front end shows the time
+    return o;
+}
+
+// A session for a front end that drives one run itself (play): the scenario loaded and checked,
+// the run started. Null, with `code` set, when it cannot start.
+std::unique_ptr<ScenarioRun> StartSession(const std::string& path, const Common& c, int& code) {
+    std::optional<Scenario> s = LoadForFrontEnd(path, c);
+    if (!s) {
         code = 2;
         return nullptr;
     }
-    WarnAboutRoot({&*s}, c);
-    RunOptions o = OptionsFrom(c);
-    o.progress = false;  // the front end shows the time
+    RunOptions o = FrontEndOptions(c);
     auto session = std::make_unique<ScenarioRun>(std::move(*s), o);
     if (!session->Start()) {
         code = 1;
@@ -363,17 +377,15 @@ Action DeclareServe(CLI::App& cmd) {
     cmd.add_option("--bind", a->net.bind,
                    "address to listen on (default 127.0.0.1: this machine only)");
     AddRunOptions(cmd, a->common, true);
+    // Serve starts and ends its runs itself: the page can start the scenario again.
     return [a] {
         ResolvePaths(a->common);
-        int code = 0;
-        std::unique_ptr<ScenarioRun> session = StartSession(a->scenario, a->common, code);
-        if (!session)
-            return code;
+        std::optional<Scenario> s = LoadForFrontEnd(a->scenario, a->common);
+        if (!s)
+            return 2;
         a->net.out = &std::cout;
         a->net.err = &std::cerr;
-        code = ServeRun(*session, a->net);
-        session->Finish();
-        return code;
+        return ServeScenario(*s, FrontEndOptions(a->common), a->net);
     };
 }
 

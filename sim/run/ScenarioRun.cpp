@@ -566,7 +566,7 @@ bool ScenarioRun::Advance() {
 }
 
 void ScenarioRun::Observe() {
-    if (pilots_.empty())
+    if (pilots_.empty() || !options_.pilotsEndRun)
         return;
     for (const auto& [vessel, slot] : pilots_)
         if (!slot.pilot->Done())

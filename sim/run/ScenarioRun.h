@@ -10,7 +10,8 @@
 //   3. one simulation step (vessels move, the modules step, displays redraw);
 //   4. what the step changed is written to the transcript (transmissions and state changes are
 //      reported by the module during the step itself).
-// The run is over at the scenario's duration, at --until, or when every automatic pilot is done.
+// The run is over at the scenario's duration, at --until, or when every automatic pilot is done
+// (unless the options keep it alive for people still flying, as `serve` does).
 #pragma once
 
 #include <cstdint>
@@ -53,7 +54,8 @@ struct RunOptions {
     std::ostream* out = nullptr;  // the dialogue for people; null for none
     std::ostream* err = nullptr;  // problems, and the progress line
     bool verbose = false;
-    bool progress = false;  // a progress line on `err` (when it is a terminal)
+    bool progress = false;     // a progress line on `err` (when it is a terminal)
+    bool pilotsEndRun = true;  // the run ends once every automatic pilot is done
     // Shared with the other runs of this process (sim/run/SessionHost.h); null: the run has a
     // host of its own and releases the modules at its end.
     SessionHost* host = nullptr;

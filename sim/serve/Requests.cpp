@@ -145,6 +145,10 @@ Request Parse(std::string_view action, const json& body, const std::vector<std::
         if (!r.paused && !r.warp)
             throw Bad{"give \"paused\" or \"warp\""};
         return r;
+    } else if (action == "end" || action == "restart") {
+        OnlyFields(body, {});
+        r.kind = action == "end" ? Request::Kind::End : Request::Kind::Restart;
+        return r;
     } else {
         throw Bad{"no action \"" + std::string(action) + "\""};
     }
@@ -152,32 +156,67 @@ Request Parse(std::string_view action, const json& body, const std::vector<std::
     return r;
 }
 
-}  // namespace
-
-std::variant<Request, Refusal> ParseRequest(std::string_view action, std::string_view body,
-                                            const std::vector<std::string>& vessels) {
-    json parsed = json::parse(body, nullptr, false);
+// `action` empty: the object names its own, and may carry an "id" for its answer (a WebSocket
+// message), which `id` gets when it is a whole number.
+std::variant<Request, Refusal> ParseObject(std::string_view action, std::string_view text,
+                                           const std::vector<std::string>& vessels,
+                                           std::optional<std::int64_t>* id = nullptr) {
+    json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded())
         return Refusal{"the body is not JSON"};
     if (!parsed.is_object())
         return Refusal{"the body must be a JSON object"};
+    std::string own(action);
+    if (id) {
+        auto given = parsed.find("id");
+        if (given != parsed.end() && given->is_number_integer())
+            *id = given->get<std::int64_t>();
+        auto named = parsed.find("action");
+        if (named == parsed.end() || !named->is_string())
+            return Refusal{"a message names its \"action\" (a string)"};
+        own = named->get<std::string>();
+        parsed.erase("action");
+        parsed.erase("id");
+    }
     try {
-        return Parse(action, parsed, vessels);
+        return Parse(own, parsed, vessels);
     } catch (const Bad& bad) {
         return Refusal{bad.message};
     }
 }
 
-std::optional<std::uint64_t> ParseAudioName(std::string_view name) {
+}  // namespace
+
+std::variant<Request, Refusal> ParseRequest(std::string_view action, std::string_view body,
+                                            const std::vector<std::string>& vessels) {
+    return ParseObject(action, body, vessels);
+}
+
+Message ParseMessage(std::string_view text, const std::vector<std::string>& vessels) {
+    Message m;
+    m.request = ParseObject({}, text, vessels, &m.id);
+    return m;
+}
+
+std::optional<AudioName> ParseAudioName(std::string_view name) {
+    const std::size_t slash = name.find('/');
+    if (slash == std::string_view::npos || slash == 0 || slash > 32)
+        return std::nullopt;
+    AudioName audio;
+    audio.run = std::string(name.substr(0, slash));
+    for (char c : audio.run)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return std::nullopt;
+    name.remove_prefix(slash + 1);
     const std::string_view ext = ".wav";
     if (name.size() <= ext.size() || name.substr(name.size() - ext.size()) != ext)
         return std::nullopt;
     const std::string_view digits = name.substr(0, name.size() - ext.size());
-    std::uint64_t seq = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seq);
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), audio.seq);
     if (error != std::errc() || end != digits.data() + digits.size())
         return std::nullopt;
-    return seq;
+    return audio;
 }
 
 }  // namespace zsim::serve

@@ -12,9 +12,13 @@
 //   fly     {"heading"?: 0..360, "speed"?: 0..2000, "alt"?: 0..100000, "vessel"?}
 //           or {"land": true} or {"hover": true} (with "vessel"?)
 //   time    {"paused"?: bool, "warp"?: 1..100}
+//   end     {}          the run ends now, as at its duration
+//   restart {}          the run starts again from the scenario's beginning, as a new run
 //
 // "vessel" defaults to the focus vessel; a named one must be a vessel of the world as the latest
-// published state lists it.
+// published state lists it. Over the page's WebSocket the same request is one text message, the
+// action and an optional number to answer by beside the fields: {"id": 7, "action": "button",
+// "display": 1, "button": 6} (sim/serve/protocol.md).
 #pragma once
 
 #include <cstdint>
@@ -27,7 +31,20 @@
 namespace zsim::serve {
 
 struct Request {
-    enum class Kind { Button, Key, Open, Close, Focus, Pilot, Fly, Land, Hover, Time };
+    enum class Kind {
+        Button,
+        Key,
+        Open,
+        Close,
+        Focus,
+        Pilot,
+        Fly,
+        Land,
+        Hover,
+        Time,
+        End,
+        Restart
+    };
     Kind kind = Kind::Button;
     std::string vessel;  // empty: the focus vessel
     int display = 1;     // 1-based
@@ -48,8 +65,20 @@ struct Refusal {
 std::variant<Request, Refusal> ParseRequest(std::string_view action, std::string_view body,
                                             const std::vector<std::string>& vessels);
 
-// The transmission number a GET /api/audio/<name> asks for: "<seq>.wav", digits only, that fit
-// in 64 bits. Nullopt for any other name.
-std::optional<std::uint64_t> ParseAudioName(std::string_view name);
+// One WebSocket message of the page: its "id" (when it gave a whole number) and the request.
+struct Message {
+    std::optional<std::int64_t> id;
+    std::variant<Request, Refusal> request;
+};
+Message ParseMessage(std::string_view text, const std::vector<std::string>& vessels);
+
+// What a GET /api/audio/<name> asks for: "<run>/<seq>.wav", the run's identity (1 to 32
+// lower-case hexadecimal digits) and the transmission number (digits only, that fit in 64
+// bits). Nullopt for any other name.
+struct AudioName {
+    std::string run;
+    std::uint64_t seq = 0;
+};
+std::optional<AudioName> ParseAudioName(std::string_view name);
 
 }  // namespace zsim::serve

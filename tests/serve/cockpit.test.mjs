@@ -17,11 +17,10 @@ const OUT = process.env.ZENTREL_OUT;
 const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
 mkdirSync(OUT, { recursive: true });
 
-// Starts a server on a free port; resolves with its address once it prints one.
-function serve(scenario, transcript) {
-  const child = spawn(SIM, ["serve", scenario, "--port", "0", "--transcript", transcript, "-q"], {
-    stdio: ["ignore", "pipe", "pipe"],
-  });
+// Starts a server on a free port (or `port`); resolves with its address once it prints one.
+function serve(scenario, transcript, port = 0) {
+  const child = spawn(SIM, ["serve", scenario, "--port", String(port), "--transcript", transcript,
+    "-q"], { stdio: ["ignore", "pipe", "pipe"] });
   let output = "";
   const address = new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error(`no address printed:\n${output}`)), 30000);
@@ -227,17 +226,119 @@ test("a pilot signs on with the tower from the page of the manual scenario", asy
   assert.deepEqual(errors, []);
 });
 
-test("the server says so and ends with 1 when its port is taken", async () => {
-  assert.ok(existsSync(SIM));
-  const taken = createServer();
-  await new Promise((resolve) => taken.listen(0, "127.0.0.1", resolve));
-  const port = String(taken.address().port);
-  const child = spawn(SIM, ["serve", path.join(ROOT, "scenarios", "manual.toml"), "--port", port,
-    "-q"], { stdio: ["ignore", "pipe", "pipe"] });
-  let err = "";
-  child.stderr.on("data", (c) => (err += c));
-  const code = await new Promise((resolve) => child.on("exit", resolve));
-  taken.close();
-  assert.equal(code, 1);
-  assert.match(err, new RegExp(`cannot listen on 127\\.0\\.0\\.1:${port}`));
+const HAND = () => path.join(ROOT, "scenarios", "hand.toml");
+
+// What a tab shows of the run: whether it is live, its clock and its log.
+const view = (page) => shown(page, () => ({
+  live: window.zentrel?.live ?? false,
+  time: window.zentrel?.state?.time ?? null,
+  warp: window.zentrel?.state?.warp ?? null,
+  run: window.zentrel?.run ?? null,
+  rows: document.querySelectorAll("#log-rows tr").length,
+}));
+
+test("ten tabs of one browser are all live and each can press", async (t) => {
+  const server = serve(HAND(), path.join(OUT, "tabs.jsonl"));
+  t.after(() => server.child.kill("SIGKILL"));
+  const url = await server.address;
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  const tabs = [];
+  for (let i = 0; i < 10; i++) {
+    const tab = await context.newPage();
+    await tab.goto(url);
+    tabs.push(tab);
+  }
+  for (const tab of tabs) await until("a live tab", async () => (await view(tab)).time !== null);
+  const warps = [2, 5, 10, 20, 50, 1, 2, 5, 10, 20];
+  for (const [i, tab] of tabs.entries()) {
+    await tab.select("#warp", String(warps[i]));
+    for (const other of tabs)
+      await until(`tab ${i}'s warp ${warps[i]} in every tab`, async () =>
+        (await view(other)).warp === warps[i], 10000);
+  }
+  // A plain request of the first tab beside ten open sockets.
+  const status = await tabs[0].evaluate(async () => (await fetch("/api/state")).status);
+  assert.equal(status, 200);
+  assert.deepEqual(await Promise.all(tabs.map((tab) =>
+    shown(tab, () => window.zentrel.undelivered.length))), Array(10).fill(0));
 });
+
+test("a page open across a restart of the server says it is cut off, then shows the new run afresh",
+  async (t) => {
+    const first = serve(HAND(), path.join(OUT, "restart-1.jsonl"));
+    t.after(() => first.child.kill("SIGKILL"));
+    const url = await first.address;
+    const page = await browser.newPage();
+    t.after(() => page.close());
+    await page.goto(url);
+    await until("the first run live", async () => (await view(page)).time !== null);
+    assert.ok(await shown(page, () => window.zentrel.send("open", { display: 1, mode: "Traffic Control" })));
+    await until("Communicating", () =>
+      shown(page, () => window.zentrel.display(1).text().includes("Communicating")));
+    await shown(page, () => window.zentrel.send("button", { display: 1, button: 6 }));
+    await until("the tower's reply in the log", () =>
+      shown(page, () => window.zentrel.log.text().includes("Roger GL-01")), 40000);
+    const before = await view(page);
+
+    first.child.kill("SIGKILL");
+    await first.ended;
+    await until("the offline screen", () =>
+      shown(page, () => !document.getElementById("offline").hidden));
+    assert.equal(await shown(page, () => document.getElementById("pilot").disabled), true);
+    await page.mouse.click(300, 300);
+    assert.ok(await shown(page, () => window.zentrel.undelivered.length > 0));
+    assert.match(await shown(page, () => document.getElementById("offline-note").textContent),
+      /not delivered/);
+    assert.equal(await shown(page, () => window.zentrel.send("pilot", { on: true })), false);
+
+    const second = serve(HAND(), path.join(OUT, "restart-2.jsonl"), new URL(url).port);
+    t.after(() => second.child.kill("SIGKILL"));
+    await second.address;
+    await until("the page live again", () =>
+      shown(page, () => document.getElementById("offline").hidden));
+    const after = await until("the new run", async () => {
+      const v = await view(page);
+      return v.run !== before.run && v.time !== null ? v : null;
+    });
+    assert.equal(after.rows, 0, "the old run's radio log is gone");
+    assert.ok(after.time < before.time, `the new run at ${after.time} s, the old at ${before.time} s`);
+    assert.match(await shown(page, () => document.getElementById("notice").textContent), /new run/);
+    assert.equal(await shown(page, () => window.zentrel.radio.lastSeq), -1);
+    assert.equal(await shown(page, () => window.zentrel.map.trails.get("GL-01")?.length ?? 0) <= 2,
+      true, "the old run's trail is gone");
+    assert.equal(await shown(page, () => window.zentrel.display(1).text().trim()), "",
+      "the old run's display is gone");
+  });
+
+test("a port in use is refused with status 2 and the reason, by another program or a serve",
+  async () => {
+    assert.ok(existsSync(SIM));
+    const refusal = async (port) => {
+      const child = spawn(SIM, ["serve", path.join(ROOT, "scenarios", "hand.toml"), "--port",
+        String(port), "-q"], { stdio: ["ignore", "pipe", "pipe"] });
+      let err = "";
+      child.stderr.on("data", (c) => (err += c));
+      const code = await new Promise((resolve) => child.on("exit", resolve));
+      return { code, err };
+    };
+    const taken = createServer();
+    await new Promise((resolve) => taken.listen(0, "127.0.0.1", resolve));
+    const port = taken.address().port;
+    const byOther = await refusal(port);
+    taken.close();
+    assert.equal(byOther.code, 2);
+    assert.match(byOther.err, new RegExp(`cannot listen on 127\\.0\\.0\\.1:${port}: .*in use`));
+
+    const first = serve(path.join(ROOT, "scenarios", "hand.toml"), path.join(OUT, "first.jsonl"));
+    try {
+      const url = await first.address;
+      const second = await refusal(new URL(url).port);
+      assert.equal(second.code, 2);
+      assert.match(second.err, /in use/);
+      // The first still answers every request: nothing else listens beside it.
+      for (let i = 0; i < 4; i++) assert.equal((await fetch(`${url}api/state`)).status, 200);
+    } finally {
+      first.child.kill("SIGKILL");
+    }
+  });

@@ -47,6 +47,8 @@ TEST(ServeRequests, EachActionBecomesTheInputItNames) {
     Request time = Accepted("time", R"({"paused": true, "warp": 100})");
     EXPECT_EQ(time.paused, true);
     EXPECT_EQ(time.warp, 100);
+    EXPECT_EQ(Accepted("end", "{}").kind, Request::Kind::End);
+    EXPECT_EQ(Accepted("restart", "{}").kind, Request::Kind::Restart);
 }
 
 struct Refused {
@@ -92,13 +94,75 @@ TEST(ServeRequests, AnythingElseIsRefusedWithItsReason) {
     }
 }
 
-TEST(ServeRequests, AnAudioClipIsAskedForByItsTransmissionNumberOnly) {
-    EXPECT_EQ(ParseAudioName("0.wav"), 0u);
-    EXPECT_EQ(ParseAudioName("42.wav"), 42u);
-    EXPECT_EQ(ParseAudioName("18446744073709551615.wav"), UINT64_MAX);
-    for (const char* bad : {"", ".wav", "42", "42.mp3", "-1.wav", "+1.wav", " 1.wav", "1 .wav",
-                            "0x1.wav", "1.5.wav", "../1.wav", "18446744073709551616.wav"})
+TEST(ServeRequests, AnAudioClipIsAskedForByItsRunAndTransmissionNumberOnly) {
+    struct Good {
+        const char* name;
+        const char* run;
+        std::uint64_t seq;
+    };
+    for (const Good& g : {Good{"a1/0.wav", "a1", 0}, Good{"00ff/42.wav", "00ff", 42},
+                          Good{"0123456789abcdef0123456789abcdef/18446744073709551615.wav",
+                               "0123456789abcdef0123456789abcdef", UINT64_MAX}}) {
+        const std::optional<AudioName> audio = ParseAudioName(g.name);
+        ASSERT_TRUE(audio.has_value()) << g.name;
+        EXPECT_EQ(audio->run, g.run);
+        EXPECT_EQ(audio->seq, g.seq);
+    }
+    for (const char* bad : {"",
+                            "0.wav",
+                            "/0.wav",
+                            "a1/",
+                            "a1/.wav",
+                            "a1/42",
+                            "a1/42.mp3",
+                            "a1/-1.wav",
+                            "a1/+1.wav",
+                            "a1/ 1.wav",
+                            "a1/1 .wav",
+                            "a1/0x1.wav",
+                            "a1/1.5.wav",
+                            "a1/../1.wav",
+                            "../a1/1.wav",
+                            "A1/1.wav",
+                            "g1/1.wav",
+                            "a1/18446744073709551616.wav",
+                            "0123456789abcdef0123456789abcdef0/1.wav",
+                            "a1/2/1.wav"})
         EXPECT_EQ(ParseAudioName(bad), std::nullopt) << '"' << bad << '"';
+}
+
+TEST(ServeRequests, AWebSocketMessageNamesItsActionAndIsAnsweredByItsId) {
+    Message m =
+        ParseMessage(R"({"id": 7, "action": "button", "display": 2, "button": 11})", kVessels);
+    EXPECT_EQ(m.id, 7);
+    ASSERT_TRUE(std::holds_alternative<Request>(m.request));
+    EXPECT_EQ(std::get<Request>(m.request).button, 11);
+    EXPECT_EQ(std::get<Request>(ParseMessage(R"({"action": "restart"})", kVessels).request).kind,
+              Request::Kind::Restart);
+
+    struct Row {
+        const char* text;
+        std::optional<std::int64_t> id;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {R"({"id": 3, "action": "button", "display": 1, "button": 12})", 3, "from 0 to 11"},
+        {R"({"id": 4, "display": 1})", 4, "names its \"action\""},
+        {R"({"id": 5, "action": 5})", 5, "names its \"action\""},
+        {R"({"id": 6, "action": "launch"})", 6, "no action \"launch\""},
+        {R"({"id": 7, "action": "end", "now": true})", 7, "unknown field \"now\""},
+        {R"({"id": "x", "action": "end", "display": 1})", std::nullopt, "unknown field"},
+        {"{not json", std::nullopt, "not JSON"},
+        {"[1]", std::nullopt, "JSON object"},
+    };
+    for (const Row& row : rows) {
+        Message refused = ParseMessage(row.text, kVessels);
+        EXPECT_EQ(refused.id, row.id) << row.text;
+        auto* refusal = std::get_if<Refusal>(&refused.request);
+        ASSERT_NE(refusal, nullptr) << row.text;
+        EXPECT_NE(refusal->message.find(row.reason), std::string::npos)
+            << row.text << ": " << refusal->message;
+    }
 }
 
 }  // namespace

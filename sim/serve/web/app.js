@@ -1,11 +1,17 @@
-// The cockpit page: one event stream from the server (/api/events: "tx" for each transmission,
-// "state" a few times a second) drives the displays, the flight panel, the map and the radio
-// log; every input is one POST to /api/<action> (the server checks it and answers 400 with the
-// reason when it is not one it knows).
+// The cockpit page: one WebSocket to the server (link.js; the messages are in
+// sim/serve/protocol.md): "hello" names the run and its world, "tx" brings each transmission and
+// "state" a few times a second drives the displays, the flight panel, the map and the radio log;
+// every input goes over the same socket and is answered (refused inputs with the reason).
+//
+// A hello naming another run than the one shown (the server was restarted, or the run started
+// again) starts the page afresh: log, trail, audio and displays. While the socket is down the page
+// says so over everything, its controls are disabled, and a click or key says it was not
+// delivered.
 //
 // Other pieces hook in through `hooks`: a function pushed onto hooks.transmission is called with
 // every transmission as it arrives (the same object the log shows), hooks.state with every state.
 import { DisplayView } from "./display.js";
+import { Link } from "./link.js";
 import { RadioLog } from "./log.js";
 import { TrafficMap } from "./map.js";
 import { RadioVoice } from "./radio.js";
@@ -15,16 +21,27 @@ export const hooks = { transmission: [], state: [] };
 const $ = (id) => document.getElementById(id);
 let state = null;
 let selected = 1;
+let run = null;  // the identity of the run shown
+let link = null;
+const undelivered = [];  // what was not delivered, for people and tests
 
-async function send(action, body) {
-  const response = await fetch(`/api/${action}`, {
-    method: "POST",
-    headers: { "Content-Type": "application/json" },
-    body: JSON.stringify(body),
-  });
-  const answer = await response.json().catch(() => ({}));
-  $("status").textContent = response.ok ? "" : answer.error || `refused (${response.status})`;
-  return response.ok;
+function say(text) {
+  $("status").textContent = text;
+}
+
+async function send(action, body = {}) {
+  const answer = await link.send(action, body);
+  if (answer.ok) {
+    say("");
+  } else {
+    say(answer.error);
+    if (/^not delivered/.test(answer.error)) {
+      undelivered.push({ action, error: answer.error });
+      if (undelivered.length > 50) undelivered.shift();
+      $("offline-note").textContent = answer.error;
+    }
+  }
+  return answer.ok;
 }
 
 function selectDisplay(index) {
@@ -88,17 +105,27 @@ function showBases(world) {
   select.replaceChildren(...world.bases.map((b) => new Option(`${b.name} (${b.body})`, b.name)));
 }
 
+function showEnd(s) {
+  const ended = $("ended");
+  ended.hidden = !s.over;
+  if (s.over) $("ended-reason").textContent = `The run has ended (${s.endReason}).`;
+  $("end").disabled = s.over || !link.live;
+}
+
 function onState(s) {
   state = s;
   $("clock").textContent = s.clock.replace(/^\[|\]$/g, "");
   const pause = $("pause");
-  pause.textContent = s.over ? `ended: ${s.endReason}` : s.paused ? "Run" : "Pause";
+  pause.textContent = s.paused ? "Run" : "Pause";
+  pause.disabled = s.over || !link.live;
   pause.classList.toggle("on", s.paused);
   if (document.activeElement !== $("warp")) $("warp").value = String(s.warp);
   showFocusChoices(s);
   showPanel(s);
   (s.displays || []).forEach((d, i) => displays[i].update(d));
   $("annotation").textContent = s.annotation ?? "";
+  $("guidance").textContent = s.guidance ?? "";
+  showEnd(s);
   log.setVessels(s.vessels.map((v) => v.name));
   log.setFocus(s.focus);
   map.update(s);
@@ -114,24 +141,57 @@ function onTransmission(tx) {
   for (const f of hooks.transmission) f(tx);
 }
 
-function connect() {
-  const events = new EventSource("/api/events");
-  events.addEventListener("open", () => {
-    $("connection").textContent = "live";
-    $("connection").classList.add("live");
-  });
-  events.addEventListener("error", () => {
-    $("connection").textContent = "reconnecting";
-    $("connection").classList.remove("live");
-  });
-  events.addEventListener("state", (e) => onState(JSON.parse(e.data)));
-  events.addEventListener("tx", (e) => onTransmission(JSON.parse(e.data)));
+// A run other than the one shown: everything of the old one goes.
+function onHello(hello) {
+  const fresh = run !== null && hello.run !== run;
+  run = hello.run;
+  radio.setRun(run);
+  map.setWorld(hello.world);
+  showBases(hello.world);
+  if (!fresh) return;
+  state = null;
+  log.clear();
+  map.clear();
+  radio.clear();
+  displays.forEach((d) => d.clear());
+  $("annotation").textContent = "";
+  $("guidance").textContent = "";
+  $("notice").textContent = "A new run started: the page shows it from its beginning.";
+  $("notice").hidden = false;
+  setTimeout(() => ($("notice").hidden = true), 8000);
+}
+
+function onMessage(m) {
+  if (m.type === "hello") onHello(m);
+  else if (m.type === "tx") onTransmission(m.tx);
+  else if (m.type === "state") onState(m.state);
+}
+
+// Every control of the page, but the radio switch (the page's own) and the offline screen.
+function controls() {
+  return document.querySelectorAll("main button, main select, main input, header button, header select");
+}
+
+function onLive(live) {
+  $("connection").textContent = live ? "live" : "reconnecting";
+  $("connection").classList.toggle("live", live);
+  $("offline").hidden = live;
+  document.body.classList.toggle("offline", !live);
+  for (const c of controls()) if (c.id !== "mute") c.disabled = !live;
+  if (live) {
+    $("offline-note").textContent = "";
+    say("");
+  }
 }
 
 // Typed keys go to the selected display, as a scenario's `key` event: letters, digits,
 // punctuation and Enter (as "Return"). Keys typed into the page's own fields stay there.
 document.addEventListener("keydown", (e) => {
   if (e.ctrlKey || e.metaKey || e.altKey) return;
+  if (!link.live && e.key.length === 1) {
+    send("key", { display: selected, key: e.key });  // says it was not delivered
+    return;
+  }
   if (e.target.closest && e.target.closest("input, select, textarea")) return;
   let key = null;
   if (e.key === "Enter") key = "Return";
@@ -142,6 +202,14 @@ document.addEventListener("keydown", (e) => {
 });
 
 $("pause").addEventListener("click", () => state && send("time", { paused: !state.paused }));
+$("end").addEventListener("click", () => send("end"));
+$("restart").addEventListener("click", () => send("restart"));
+// The offline screen lies over the controls: a click on it is an input that did not go.
+$("offline").addEventListener("click", () => {
+  const error = "not delivered: the simulation is not connected";
+  undelivered.push({ action: "click", error });
+  $("offline-note").textContent = "That click was not delivered: the simulation is not connected.";
+});
 $("warp").addEventListener("change", () => send("time", { warp: Number($("warp").value) }));
 $("focus").addEventListener("change", () => send("focus", { vessel: $("focus").value }));
 $("pilot").addEventListener("click", () => {
@@ -173,11 +241,7 @@ $("follow").addEventListener("click", () => {
   map.draw();
 });
 
-fetch("/api/world").then((r) => r.json()).then((world) => {
-  map.setWorld(world);
-  showBases(world);
-  connect();
-});
+link = new Link(onMessage, onLive);
 
 // For tests and the console: what the page shows.
 window.zentrel = {
@@ -186,6 +250,9 @@ window.zentrel = {
   log,
   radio,
   get state() { return state; },
+  get run() { return run; },
+  get live() { return link.live; },
+  undelivered,
   display: (i) => displays[i - 1],
   send,
 };

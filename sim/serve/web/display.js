@@ -75,7 +75,17 @@ export class DisplayView {
     const g = this.canvas.getContext("2d");
     g.fillStyle = "#040a06";
     g.fillRect(0, 0, d.width, d.height);
-    if (!d.open) return;
+    if (!d.open) {
+      // A first look shows two closed displays: say how to open one.
+      g.fillStyle = "#8a909b";
+      g.font = '14px "DejaVu Sans", sans-serif';
+      g.textAlign = "center";
+      g.fillText("Display closed", d.width / 2, d.height / 2 - 24);
+      g.fillText("Open it with the menu above:", d.width / 2, d.height / 2 + 4);
+      g.fillText("Traffic Control or Comms Radio", d.width / 2, d.height / 2 + 24);
+      g.textAlign = "start";
+      return;
+    }
     g.font = `${Math.round(d.charHeight * 0.85)}px "DejaVu Sans Mono", monospace`;
     g.textBaseline = "top";
     d.colours.forEach((runs, r) => {
@@ -96,6 +106,13 @@ export class DisplayView {
       g.lineTo(x1 + 0.5, y1 + 0.5);
       g.stroke();
     }
+  }
+
+  // A new run: nothing of the old one's screen stays.
+  clear() {
+    this.update({ open: false, width: this.canvas.width, height: this.canvas.height, labels: [],
+      text: [], colours: [], lines: [], mode: "" });
+    this.shown = null;
   }
 
   // The rows as text, for people and tests alike.

@@ -38,6 +38,15 @@ export class RadioLog {
     }
   }
 
+  // A new run: no row, frequency or vessel of the old one stays.
+  clear() {
+    this.rows.replaceChildren();
+    this.frequencies.clear();
+    this.vessels.clear();
+    this.frequency.replaceChildren(new Option("every frequency", ""));
+    this.vessel.replaceChildren(new Option("every vessel", ""));
+  }
+
   setFocus(name) {
     this.focus = name;
   }

@@ -31,6 +31,15 @@ export class TrafficMap {
     this.world = world;
   }
 
+  // A new run: its trails start afresh and its view is fitted again.
+  clear() {
+    this.trails.clear();
+    this.state = null;
+    this.centre = null;
+    this.base = null;
+    this.draw();
+  }
+
   bodyRadius(name) {
     const body = this.world.bodies.find((b) => b.name === name);
     return body ? body.radius : 6371000;

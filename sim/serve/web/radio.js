@@ -1,4 +1,5 @@
-// The radio out loud: every transmission the focus vessel hears, spoken (/api/audio/<seq>.wav),
+// The radio out loud: every transmission the focus vessel hears, spoken
+// (/api/audio/<run>/<seq>.wav),
 // one after another as on a real frequency, never two at once. What the focus vessel hears is
 // the log's rule plus its radios: sent by it, addressed to it, or sent on a frequency its COM1
 // or COM2 is tuned to (as the flight panel shows them). Command lists carry no voice.
@@ -51,9 +52,27 @@ export class RadioVoice {
     this.showSwitch();
   }
 
+  // A new run counts its transmissions from 0 again: what waits or plays of the old one goes.
+  clear() {
+    for (const audio of this.queue) audio.remove();
+    this.queue = [];
+    if (this.current) {
+      this.current.pause();
+      this.current.remove();
+    }
+    this.current = null;
+    this.lastSeq = -1;
+    this.live = false;
+  }
+
   showSwitch() {
     this.button.classList.toggle("on", !this.muted);
     this.button.textContent = this.muted ? "Radio: muted" : "Radio: on";
+  }
+
+  // `run`: the identity of the run the clips belong to.
+  setRun(run) {
+    this.run = run;
   }
 
   state(s) {
@@ -76,7 +95,7 @@ export class RadioVoice {
     if (!this.live || this.muted || !this.hears(tx)) return;
     const audio = document.createElement("audio");
     audio.preload = "auto";
-    audio.src = `/api/audio/${tx.seq}.wav`;
+    audio.src = `/api/audio/${this.run}/${tx.seq}.wav`;
     audio.dataset.seq = tx.seq;
     audio.dataset.from = tx.from ?? "";
     audio.dataset.text = tx.text;
