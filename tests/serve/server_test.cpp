@@ -311,18 +311,13 @@ TEST_F(ServerTest, AReaderThatFallsBehindIsDroppedAndTheOthersGetEverything) {
     auto reader = Live();
     ASSERT_TRUE(Eventually([](ServerCounts c) { return c.live == 2; }));
 
-    const int kCount = 400;
-    std::thread reading([&] {
-        json m;
-        do
-            m = NextOf(*reader, "tx");
-        while (m["tx"]["seq"] != kCount - 1);
-    });
+    // One message at a time, each taken by the reader before the next: only the one that does
+    // not read falls behind, by far more than the kernel's socket buffers hold.
     const std::string text(16 * 1024, 'x');
-    for (int seq = 0; seq < kCount; ++seq)
-        server_->PublishTx(static_cast<std::uint64_t>(seq),
-                           Tx(static_cast<std::uint64_t>(seq), text), Call("x"));
-    reading.join();
+    for (std::uint64_t seq = 0; seq < 1000 && server_->Counts().dropped == 0; ++seq) {
+        server_->PublishTx(seq, Tx(seq, text), Call("x"));
+        ASSERT_EQ(NextOf(*reader, "tx")["tx"]["seq"], seq);
+    }
     EXPECT_TRUE(Eventually([](ServerCounts c) { return c.dropped == 1 && c.live == 1; }));
 }
 
