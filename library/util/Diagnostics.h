@@ -1,6 +1,7 @@
 // The display module's optional diagnostic channel. A host (the stand-in simulator's transcript)
 // installs a sink through the module's undecorated export `zentrelSetDiagnostics`; the mediator
-// then reports every transmission it distributes and every MFD controller its state changes.
+// then reports every transmission it distributes, and every MFD controller its state changes and
+// each tuning of its COM radios (which live inside the module, out of the host's sight).
 // Without a sink nothing is built and nothing is reported, so normal runs pay one pointer test.
 #pragma once
 
@@ -24,10 +25,19 @@ struct ZentrelStateChange {
     const char* state;  // the state's name as the main page shows it
 };
 
+struct ZentrelRadioTuned {
+    double simt;
+    const char* vessel;
+    int radio;    // 1 for COM1, 2 for COM2
+    int channel;  // the radio's channel after the tuning
+};
+
+// Any callback may be null.
 struct ZentrelDiagnostics {
     void* context;
     void (*transmission)(void* context, const ZentrelTransmission* event);
     void (*stateChanged)(void* context, const ZentrelStateChange* event);
+    void (*radioTuned)(void* context, const ZentrelRadioTuned* event);
 };
 
 // Signature of the export; a null sink removes the current one.

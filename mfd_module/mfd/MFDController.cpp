@@ -255,7 +255,18 @@ bool MFDController::SetRadioChannel(int radio, int channel) {
     if (radio < 1 || radio > GetRadioCount()) {
         return false;
     }
-    return radios[static_cast<size_t>(radio - 1)]->SetChannel(channel);
+    CCommsRadio* tuned = radios[static_cast<size_t>(radio - 1)];
+    if (!tuned->SetChannel(channel)) {
+        return false;
+    }
+    const ZentrelDiagnostics* sink = Corvex::Diagnostics::Sink();
+    if (sink && sink->radioTuned) {
+        const char* vesselName = GetName();
+        const ZentrelRadioTuned event{oapiGetSimTime(), vesselName ? vesselName : "", radio,
+                                      tuned->GetChannel()};
+        sink->radioTuned(sink->context, &event);
+    }
+    return true;
 }
 
 void MFDController::FocusChanged(OBJHANDLE newFocus, OBJHANDLE oldFocus) {

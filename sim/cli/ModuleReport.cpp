@@ -115,7 +115,7 @@ int RunModuleReport(const ModuleReportOptions& options, std::ostream& out, std::
     }
 
     TransmissionCount transmissions;
-    ZentrelDiagnostics sink{&transmissions, &CountTransmission, nullptr};
+    ZentrelDiagnostics sink{&transmissions, &CountTransmission, nullptr, nullptr};
     const bool counting = plugin->SetDiagnostics(&sink);
 
     sim.OpenViewport();

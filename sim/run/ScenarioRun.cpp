@@ -203,7 +203,8 @@ bool ScenarioRun::Start() {
     plugin_ = host_->DisplayModule(err);
     if (!plugin_)
         return Abandon();
-    sink_ = {this, &ScenarioRun::OnTransmission, &ScenarioRun::OnStateChanged};
+    sink_ = {this, &ScenarioRun::OnTransmission, &ScenarioRun::OnStateChanged,
+             &ScenarioRun::OnRadioTuned};
     if (!plugin_->SetDiagnostics(&sink_)) {
         err << "zentrel-sim: the display module reports no radio traffic (no "
                "zentrelSetDiagnostics)\n";
@@ -291,6 +292,22 @@ void ScenarioRun::OnStateChanged(void* context, const ZentrelStateChange* e) {
     if (!e || !run->transcript_)
         return;
     run->transcript_->State(e->simt, e->vessel ? e->vessel : "", e->state ? e->state : "");
+}
+
+void ScenarioRun::OnRadioTuned(void* context, const ZentrelRadioTuned* e) {
+    auto* run = static_cast<ScenarioRun*>(context);
+    if (!e || !e->vessel || (e->radio != 1 && e->radio != 2))
+        return;
+    auto entry = run->coms_.try_emplace(e->vessel, std::array<int, 2>{-1, -1}).first;
+    entry->second[static_cast<size_t>(e->radio - 1)] = e->channel;
+}
+
+std::optional<int> ScenarioRun::ComChannel(const zsim::Vessel& vessel, int radio) const {
+    auto found = coms_.find(vessel.Name());
+    if (found == coms_.end() || radio < 1 || radio > 2 ||
+        found->second[static_cast<size_t>(radio - 1)] < 0)
+        return std::nullopt;
+    return found->second[static_cast<size_t>(radio - 1)];
 }
 
 FlightDriver* ScenarioRun::Driver(const zsim::Vessel& vessel) {
@@ -396,6 +413,7 @@ void ScenarioRun::DeleteVessel(zsim::Vessel& v) {
     const std::string name = v.Name();
     pilots_.erase(&v);
     drivers_.erase(&v);
+    coms_.erase(name);
     built_.Forget(v);
     // The modules hear of it first (what they do then, clearing its annotation say, is recorded
     // before it goes); its displays close and its driver goes with it.

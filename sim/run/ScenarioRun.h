@@ -14,6 +14,7 @@
 // (unless the options keep it alive for people still flying, as `serve` does).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -123,6 +124,9 @@ public:
     std::vector<std::string> TakeLines();
     // Ends the run at the next Advance.
     void Stop(const std::string& reason);
+    // The channel the vessel's COM1 (radio 1) or COM2 is tuned to, as the display module last
+    // reported it; nullopt before its radios were first tuned.
+    std::optional<int> ComChannel(const zsim::Vessel& vessel, int radio) const;
     // Called on the simulation thread with every transmission, after the transcript has it;
     // null for none.
     void SetTransmissionObserver(std::function<void(double t, const TxRecord& tx)> observer) {
@@ -152,6 +156,7 @@ private:
 
     static void OnTransmission(void* context, const ZentrelTransmission* event);
     static void OnStateChanged(void* context, const ZentrelStateChange* event);
+    static void OnRadioTuned(void* context, const ZentrelRadioTuned* event);
 
     Scenario scenario_;
     RunOptions options_;
@@ -178,6 +183,8 @@ private:
     } made_;  // by OpenOutputs: what did not exist before
     std::map<const zsim::Vessel*, FlightDriver*> drivers_;
     std::map<const zsim::Vessel*, PilotSlot> pilots_;
+    // COM1 and COM2 channels by vessel name, -1 while not yet tuned.
+    std::map<std::string, std::array<int, 2>> coms_;
     std::vector<Subscription> subscriptions_;  // to the world's signals, while the run is on
     size_t nextEvent_ = 0;
     double nextLook_ = 0.0;

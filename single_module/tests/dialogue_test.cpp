@@ -25,7 +25,7 @@ using ::testing::ElementsAre;
 class Transcript {
 public:
     Transcript() {
-        const ZentrelDiagnostics sink{this, &Transcript::OnTransmission, nullptr};
+        const ZentrelDiagnostics sink{this, &Transcript::OnTransmission, nullptr, nullptr};
         Corvex::Diagnostics::Install(&sink);
     }
     ~Transcript() { Corvex::Diagnostics::Install(nullptr); }

@@ -65,7 +65,7 @@ protected:
             vessel->com1->SetChannel(200);
             vessel->com2->SetChannel(300);
         }
-        ZentrelDiagnostics sink{&transcript, &Record, nullptr};
+        ZentrelDiagnostics sink{&transcript, &Record, nullptr, nullptr};
         Corvex::Diagnostics::Install(&sink);
     }
     void TearDown() override { Corvex::Diagnostics::Install(nullptr); }
