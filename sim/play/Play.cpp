@@ -26,7 +26,7 @@
 #include "sim/host/Body.h"
 #include "sim/host/Display.h"
 #include "sim/host/Vessel.h"
-#include "sim/pilot/HeardText.h"
+#include "sim/run/Guidance.h"
 #include "sim/run/ScenarioRun.h"
 #include "sim/run/ScreenCapture.h"
 
@@ -162,14 +162,6 @@ struct Steps {
 constexpr Steps kCoarse{5.0, 5.0, 50.0};
 constexpr Steps kFine{1.0, 1.0, 5.0};
 
-// Where the player is guided to: the pad the tower assigned, else what the main page selects.
-struct Guidance {
-    std::string assignedBase;
-    int assignedPad = -1;  // 0-based
-    std::string selectedBase;
-    int selectedPad = -1;
-};
-
 struct PlayState {
     int selected = 1;
     double warp = 1.0;
@@ -181,17 +173,7 @@ struct PlayState {
     std::deque<ScenarioVessel> created;  // the vessels made with Ctrl-E, for the whole run
 };
 
-std::string BaseOfStation(const std::string& station) {
-    for (const char* suffix : {"_TWR", "_GND", "_PLN"}) {
-        const std::string end = suffix;
-        if (station.size() > end.size() &&
-            station.compare(station.size() - end.size(), end.size(), end) == 0)
-            return station.substr(0, station.size() - end.size());
-    }
-    return station;
-}
-
-// A radio line for people ("[t] 118.00  Alpha_TWR > GL-01  text") that assigns `vessel` a pad.
+// A radio line for people ("[t] 118.00  Alpha_TWR > GL-01  text") heard by `vessel`.
 void HearAssignment(const std::string& line, const std::string& vessel, Guidance& g) {
     const std::string marker = " > " + vessel + "  ";
     const size_t at = line.find(marker);
@@ -200,112 +182,7 @@ void HearAssignment(const std::string& line, const std::string& vessel, Guidance
     const size_t stationStart = line.rfind("  ", at);
     if (stationStart == std::string::npos)
         return;
-    const std::string station = line.substr(stationStart + 2, at - stationStart - 2);
-    const HeardText heard = ParseHeard(line.substr(at + marker.size()));
-    if ((heard.kind == Heard::ClearedApproachPad || heard.kind == Heard::ClearedLanding) &&
-        heard.hasNumber) {
-        g.assignedBase = BaseOfStation(station);
-        g.assignedPad = static_cast<int>(heard.number) - 1;
-    } else if (heard.kind == Heard::Touchdown) {
-        g.assignedPad = -1;
-    }
-}
-
-// The main page shows what is selected; the guidance remembers it while other pages are shown.
-void ReadSelection(const zsim::Display& display, Guidance& g) {
-    if (!display.IsOpen())
-        return;
-    ScreenImage s = CaptureDisplay(display);
-    if (s.mode != "Traffic Control" || s.PageTitle() != "Main")
-        return;
-    for (int row = 1; row < s.rows; ++row) {
-        const std::string text = s.RowText(row);
-        auto after = [&](const char* label) {
-            const size_t at = text.find(label);
-            return at == std::string::npos
-                       ? std::string("?")
-                       : s.Field(row, static_cast<int>(at + std::strlen(label)), s.columns);
-        };
-        if (text.find("Selected Base:") != std::string::npos) {
-            const std::string base = after("Selected Base:");
-            g.selectedBase = base == "None" ? std::string() : base;
-        } else if (text.find("Selected Pad:") != std::string::npos) {
-            const std::string pad = after("Selected Pad:");
-            g.selectedPad = pad == "None" ? -1 : std::atoi(pad.c_str()) - 1;
-        }
-    }
-}
-
-std::string DistanceText(double metres) {
-    char text[32];
-    if (metres < 1000.0)
-        std::snprintf(text, sizeof text, "%.1f m", metres);
-    else
-        std::snprintf(text, sizeof text, "%.2f km", metres / 1000.0);
-    return text;
-}
-
-// "to Alpha pad 1 (assigned)  brg 093  dist 1.23 km  vs -2.0 m/s"
-std::string GuidanceLine(const ScenarioRun& run, const zsim::Vessel& vessel, const Guidance& g) {
-    const zsim::VesselState& st = vessel.State();
-    const SurfacePoint here{st.lat, st.lng};
-    const double radius = st.body ? st.body->Radius() : 6371000.0;
-    const Chart& chart = run.Built().chart;
-    std::string name, why;
-    std::optional<SurfacePoint> target;
-    auto pick = [&](const std::string& baseName, int pad, const char* reason) {
-        const ChartBase* base = chart.Find(baseName);
-        if (target || !base || (st.body && base->body != st.body->Name()))
-            return;
-        if (pad >= 0 && pad < static_cast<int>(base->pads.size())) {
-            target = base->pads[static_cast<size_t>(pad)].pos;
-            name = base->name + " pad " + std::to_string(pad + 1);
-        } else {
-            target = base->pos;
-            name = base->name;
-        }
-        why = reason;
-    };
-    if (g.assignedPad >= 0)
-        pick(g.assignedBase, g.assignedPad, "assigned");
-    if (!g.selectedBase.empty())
-        pick(g.selectedBase, g.selectedPad, "selected");
-    double nearest = -1.0;
-    std::string nearestName;
-    for (const ChartBase& base : chart.bases) {
-        if (st.body && base.body != st.body->Name())
-            continue;
-        const double d = SurfaceDistance(here, base.pos, radius);
-        if (nearest < 0 || d < nearest) {
-            nearest = d;
-            nearestName = base.name;
-        }
-    }
-    if (!nearestName.empty())
-        pick(nearestName, -1, "nearest");
-    char line[160];
-    if (!target) {
-        std::snprintf(line, sizeof line, "no base on this body  vs %+.1f m/s", st.verticalSpeed);
-        return line;
-    }
-    std::snprintf(line, sizeof line, "to %s (%s)  brg %03.0f  dist %s  vs %+.1f m/s", name.c_str(),
-                  why.c_str(), Degrees(Bearing(here, *target)),
-                  DistanceText(SurfaceDistance(here, *target, radius)).c_str(), st.verticalSpeed);
-    return line;
-}
-
-// "NAV1 110.10 ILS Alpha pad 1 in range  NAV2 108.00 no signal"
-std::string NavLine(ScenarioRun& run, const zsim::Vessel& vessel) {
-    std::string line;
-    for (int r = 0; r < vessel.NavReceiverCount(); ++r) {
-        char text[96];
-        const zsim::NavTransmitter* source = run.World().NavSource(vessel, r);
-        std::snprintf(text, sizeof text, "NAV%d %.2f %s", r + 1,
-                      MHzFromChannel(vessel.NavChannel(r)),
-                      source ? (source->Describe() + " in range").c_str() : "no signal");
-        line += (line.empty() ? "" : "  ") + std::string(text);
-    }
-    return line.empty() ? "no NAV receivers" : line;
+    g.Hear(line.substr(stationStart + 2, at - stationStart - 2), line.substr(at + marker.size()));
 }
 
 // "GL-01 airborne  alt 1500>1500 m  spd 60.0>60 m/s  hdg 090>090"
@@ -463,12 +340,12 @@ void DrawPanel(ScenarioRun& run, PlayState& p, int rows, int cols) {
     } else {
         DrawDisplay(0, 0, vessel->GetDisplay(p.selected - 1), true);
     }
-    ReadSelection(vessel->GetDisplay(0), p.guidance);
+    p.guidance.Read(vessel->GetDisplay(0));
     int y = kPanelTop;
     attron(A_BOLD);
     Text(y++, 0, FlightLine(run, *vessel), cols - 1);
     attroff(A_BOLD);
-    Text(y++, 0, GuidanceLine(run, *vessel, p.guidance), cols - 1);
+    Text(y++, 0, p.guidance.Line(run, *vessel), cols - 1);
     Text(y++, 0, NavLine(run, *vessel), cols - 1);
     const std::string note = run.World().AnnotationTextOf(*vessel);
     size_t start = 0;

@@ -112,7 +112,7 @@ struct CockpitServer::Impl {
     // ---- any thread's ----
     std::mutex inboxMutex;
     std::vector<Request> inbox;
-    std::atomic<std::size_t> open{0}, live{0}, refused{0}, dropped{0};
+    std::atomic<std::size_t> open{0}, live{0}, refused{0}, dropped{0}, timedOut{0};
 
     net::io_context ioc{1};
     tcp::acceptor acceptor{ioc};
@@ -238,6 +238,8 @@ private:
     void Read() {
         ws_.async_read(in_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (ec) {
+                if (ec == beast::error::timeout)
+                    ++self->server_.timedOut;
                 self->open_ = false;
                 return;
             }
@@ -391,6 +393,16 @@ private:
             return Write(Answer(http::status::ok, server_.world, "application/json", v));
         if (target == "/api/state")
             return Write(Answer(http::status::ok, server_.state, "application/json", v));
+        if (target == "/api/server") {
+            const auto& s = server_;
+            return Write(Answer(http::status::ok,
+                                Dump({{"open", s.open.load()},
+                                      {"live", s.live.load()},
+                                      {"refused", s.refused.load()},
+                                      {"dropped", s.dropped.load()},
+                                      {"timedOut", s.timedOut.load()}}),
+                                "application/json", v));
+        }
         const std::string audio = "/api/audio/";
         if (target.rfind(audio, 0) == 0)
             return GetAudio(target.substr(audio.size()), v);
@@ -711,7 +723,8 @@ std::vector<Request> CockpitServer::TakeInbox() {
 }
 
 ServerCounts CockpitServer::Counts() const {
-    return {impl_->open.load(), impl_->live.load(), impl_->refused.load(), impl_->dropped.load()};
+    return {impl_->open.load(), impl_->live.load(), impl_->refused.load(), impl_->dropped.load(),
+            impl_->timedOut.load()};
 }
 
 }  // namespace zsim::serve

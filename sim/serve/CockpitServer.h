@@ -10,6 +10,13 @@
 // A transmission's speech is slow next to a request (a tenth of a second and more), so it is
 // made on a speech thread of its own and the finished clip is posted back to the I/O thread.
 //
+// Ownership. A connection is owned by the completion handlers of its pending operations (each
+// holds a shared_ptr to it), so it lives exactly as long as it has a read or a write under way;
+// the server keeps only plain pointers to the open ones (to send to them and to close them at
+// Stop), which each connection removes itself from as it is destroyed. A message is one
+// immutable text shared by every connection it is queued for, and freed when the last has sent
+// or dropped it.
+//
 // Bounds. At most `maxConnections` connections at once (HTTP and WebSocket together); one
 // beyond is answered 503 and closed. A request must arrive whole within `requestTimeout`, its
 // header within 8 KiB and its body within `maxRequestBody`; a kept-alive connection idle that
@@ -52,10 +59,11 @@ using SpeechMaker = std::function<std::string(const audio::RadioCall& call, std:
 // Connections and what became of them, readable from any thread (for tests, benchmarks and the
 // log).
 struct ServerCounts {
-    std::size_t open = 0;     // connections now open, HTTP and WebSocket
-    std::size_t live = 0;     // of them, WebSockets
-    std::size_t refused = 0;  // answered 503 for want of room, since the start
-    std::size_t dropped = 0;  // WebSockets dropped for a backlog past the bound, since the start
+    std::size_t open = 0;      // connections now open, HTTP and WebSocket
+    std::size_t live = 0;      // of them, WebSockets
+    std::size_t refused = 0;   // answered 503 for want of room, since the start
+    std::size_t dropped = 0;   // WebSockets dropped for a backlog past the bound, since the start
+    std::size_t timedOut = 0;  // WebSockets closed for a silent page, since the start
 };
 
 class CockpitServer {

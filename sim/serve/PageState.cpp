@@ -94,8 +94,8 @@ json VesselJson(ScenarioRun& run, const zsim::Vessel& v) {
     return j;
 }
 
-// The COM radios live in the display module; the host learns their frequencies only from what
-// the Comms Radio display shows ("COM1: 118.00 MHz").
+// A Comms Radio display shows the COM radios' frequencies ("COM1: 118.00 MHz"); without one the
+// display module's reports of their tuning tell them (ScenarioRun::ComChannel).
 void ReadComs(const json& display, json& panel) {
     static const std::regex kCom(R"(COM([12]):\s*([0-9]+\.[0-9]+)\s*MHz)");
     for (const auto& row : display["text"]) {
@@ -146,10 +146,26 @@ std::string PageState::State(bool paused, double warp, std::vector<std::string>&
     if (focus) {
         json displays = json::array();
         json panel = {{"com1", nullptr}, {"com2", nullptr}};
+        for (int radio = 1; radio <= 2; ++radio) {
+            if (std::optional<int> channel = run_.ComChannel(*focus, radio)) {
+                char mhz[16];
+                std::snprintf(mhz, sizeof mhz, "%.2f", MHzFromChannel(*channel));
+                panel["com" + std::to_string(radio)] = mhz;
+            }
+        }
+        Guidance& guidance = guidance_[focus->Name()];
         for (int i = 0; i < 2; ++i) {
             displays.push_back(DisplayJson(focus->GetDisplay(i), captures_[i]));
             ReadComs(displays.back(), panel);
+            guidance.Read(focus->GetDisplay(i));
         }
+        state["guidance"] = guidance.Line(run_, *focus);
+        state["nav"] = NavLine(run_, *focus);
+        state["assigned"] = guidance.AssignedPad() >= 0 ? json{{"base", guidance.AssignedBase()},
+                                                               {"pad", guidance.AssignedPad() + 1}}
+                                                        : json();
+        state["selectedBase"] =
+            guidance.SelectedBase().empty() ? json() : json(guidance.SelectedBase());
         json nav = json::array();
         for (int r = 0; r < focus->NavReceiverCount(); ++r)
             nav.push_back(MHzFromChannel(focus->NavChannel(r)));
@@ -179,6 +195,11 @@ std::string PageState::Transmission(std::uint64_t seq, double t, const TxRecord&
                  {"text", tx.text},
                  {"delivered", tx.delivered},
                  {"codes", tx.codes}});
+}
+
+void PageState::Heard(const TxRecord& tx) {
+    if (tx.to && tx.from)
+        guidance_[*tx.to].Hear(*tx.from, tx.text);
 }
 
 zsim::Vessel* PageState::Focus() const {

@@ -1,14 +1,16 @@
 // What the cockpit page shows of a run, as JSON text: the state (time, every vessel, and the
-// focus vessel's displays, flight panel and annotation), the world's bases, and each
+// focus vessel's displays, flight panel, guidance and annotation), the world's bases, and each
 // transmission as the radio log shows it. Reads the run, so it is used on the simulation
 // thread only; the text it returns is what crosses to the HTTP threads.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "sim/output/Transcript.h"
+#include "sim/run/Guidance.h"
 #include "sim/run/ScreenCapture.h"
 
 namespace zsim {
@@ -28,6 +30,9 @@ public:
     // it (its speech, say).
     static std::string Transmission(std::uint64_t seq, double t, const TxRecord& tx);
 
+    // A transmission as its addressee hears it: a pad assigned to it, say.
+    void Heard(const TxRecord& tx);
+
     // The vessel the page shows: the focus, or the world's first vessel when none has it.
     zsim::Vessel* Focus() const;
     // The display captures are of the old focus vessel's displays: drop them.
@@ -35,7 +40,8 @@ public:
 
 private:
     ScenarioRun& run_;
-    CachedCapture captures_[2];  // the focus vessel's displays as last read
+    CachedCapture captures_[2];                 // the focus vessel's displays as last read
+    std::map<std::string, Guidance> guidance_;  // by vessel name
 };
 
 }  // namespace zsim

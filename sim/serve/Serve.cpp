@@ -45,7 +45,20 @@ constexpr auto kStepSlice = std::chrono::milliseconds(50);
 // The simulation thread's side of one run: input applied, time kept, state published.
 class Session {
 public:
-    Session(ScenarioRun& run, serve::CockpitServer& server) : run_(run), server_(server) {}
+    // Hands every transmission of the run to the server as it comes (and hears the ones
+    // addressed to a vessel for its guidance) while the session lasts.
+    Session(ScenarioRun& run, serve::CockpitServer& server) : run_(run), server_(server) {
+        run_.SetTransmissionObserver(
+            [this, seq = std::uint64_t{0}](double t, const TxRecord& tx) mutable {
+                page_.Heard(tx);
+                server_.PublishTx(seq, PageState::Transmission(seq, t, tx),
+                                  {t, tx.channel, tx.from, tx.to, tx.kind, tx.text, tx.delivered});
+                ++seq;
+            });
+    }
+    ~Session() { run_.SetTransmissionObserver(nullptr); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     void Apply(const serve::Request& r) {
         using Kind = serve::Request::Kind;
@@ -173,8 +186,7 @@ std::string NumberedFolder(const std::string& path, int number) {
     return (std::filesystem::path(path) / ("run-" + std::to_string(number))).string();
 }
 
-// One run of the scenario served: started, announced to the server, its transmissions handed
-// over as they come.
+// One run of the scenario served, started and announced to the server.
 std::unique_ptr<ScenarioRun> StartRun(const Scenario& scenario, RunOptions options, int number,
                                       serve::CockpitServer& server) {
     options.transcript = NumberedFile(options.transcript, number);
@@ -183,12 +195,6 @@ std::unique_ptr<ScenarioRun> StartRun(const Scenario& scenario, RunOptions optio
     if (!run->Start())
         return nullptr;
     server.NewRun(NewRunId(), PageState(*run).World());
-    run->SetTransmissionObserver(
-        [&server, seq = std::uint64_t{0}](double t, const TxRecord& tx) mutable {
-            server.PublishTx(seq, PageState::Transmission(seq, t, tx),
-                             {t, tx.channel, tx.from, tx.to, tx.kind, tx.text, tx.delivered});
-            ++seq;
-        });
     return run;
 }
 
@@ -264,7 +270,6 @@ int ServeScenario(const Scenario& scenario, const RunOptions& options, const Ser
                 session->Apply(r);
         }
         if (restart) {
-            run->SetTransmissionObserver(nullptr);
             session.reset();
             run->Finish();
             writeFailed = writeFailed || run->WriteFailed();
@@ -289,7 +294,6 @@ int ServeScenario(const Scenario& scenario, const RunOptions& options, const Ser
     server.Stop();
     if (!run)
         return 1;
-    run->SetTransmissionObserver(nullptr);
     out << "zentrel-sim: stopped at " << Transcript::Clock(run->Time()) << "\n" << std::flush;
     session.reset();
     run->Finish();

@@ -57,8 +57,9 @@ before(async () => {
   browser = await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-      "--autoplay-policy=no-user-gesture-required"],
+    // Chromium's sandbox cannot start as root; anyone else keeps it.
+    args: [...(process.getuid() === 0 ? ["--no-sandbox"] : []), "--disable-gpu",
+      "--disable-dev-shm-usage", "--autoplay-policy=no-user-gesture-required"],
     defaultViewport: { width: 1280, height: 800 },
   });
 });
@@ -309,6 +310,154 @@ test("a page open across a restart of the server says it is cut off, then shows 
       true, "the old run's trail is gone");
     assert.equal(await shown(page, () => window.zentrel.display(1).text().trim()), "",
       "the old run's display is gone");
+  });
+
+test("a run ended from the page says so and starts again as a new run", async (t) => {
+  const transcript = path.join(OUT, "again.jsonl");
+  const server = serve(HAND(), transcript);
+  t.after(() => server.child.kill("SIGKILL"));
+  const url = await server.address;
+  const page = await browser.newPage();
+  t.after(() => page.close());
+  await page.goto(url);
+  await until("the run live", async () => (await view(page)).time > 1);
+  const first = await view(page);
+  await page.click("#end");
+  await until("the end shown", () => shown(page, () => !document.getElementById("ended").hidden));
+  assert.match(await shown(page, () => document.getElementById("ended-reason").textContent),
+    /ended from the page/);
+  assert.equal(await shown(page, () => document.getElementById("pause").disabled), true);
+  const ended = (await view(page)).time;
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal((await view(page)).time, ended, "an ended run stands still");
+
+  await page.click("#restart");
+  const again = await until("the new run", async () => {
+    const v = await view(page);
+    return v.run !== first.run && v.time !== null ? v : null;
+  });
+  await until("the end banner gone", () =>
+    shown(page, () => document.getElementById("ended").hidden));
+  assert.match(await shown(page, () => document.getElementById("notice").textContent), /new run/);
+  await until("the new run going on", async () => (await view(page)).time > again.time);
+  // The first run finished when the second started: its transcript is complete.
+  const lines = readFileSync(transcript, "utf8").trim().split("\n").map((l) => JSON.parse(l));
+  assert.deepEqual([lines.at(-1).ev, lines.at(-1).reason], ["end", "ended from the page"]);
+  assert.ok(existsSync(path.join(OUT, "again-2.jsonl")), "the new run's transcript beside the first");
+});
+
+// What the page shows a pilot: the guidance line, the flight panel, display 1's buttons and the
+// radio log's lines to GL-01.
+const pilotView = (page) => page.evaluate(() => {
+  const field = (name) => document.querySelector(`#flight dd[data-field="${name}"]`)?.textContent ?? "";
+  const guidance = document.getElementById("guidance").textContent;
+  const m = guidance.match(/^to (.+?) \((\w+)\)\s+brg (\d+)\s+dist ([\d.]+) (k?m)/);
+  return {
+    guidance,
+    target: m ? m[1] : null,
+    why: m ? m[2] : null,
+    bearing: m ? Number(m[3]) : null,
+    distance: m ? Number(m[4]) * (m[5] === "km" ? 1000 : 1) : null,
+    alt: parseFloat(field("altitude")),
+    status: field("status"),
+    com1: field("COM1"),
+    labels: [...document.querySelectorAll('.mfd[data-display="1"] .buttons button')]
+      .map((b) => b.textContent),
+    heard: [...document.querySelectorAll("#log-rows tr")].filter((tr) => tr.dataset.to === "GL-01")
+      .map((tr) => tr.querySelector(".text").textContent),
+  };
+});
+
+test("a pilot flies to the assigned pad from what the page shows, lands, and departs",
+  async (t) => {
+    const transcript = path.join(OUT, "hand.jsonl");
+    const server = serve(HAND(), transcript);
+    t.after(() => server.child.kill("SIGKILL"));
+    const url = await server.address;
+    const page = await browser.newPage();
+    t.after(() => page.close());
+    await page.goto(url);
+    const press = async (label) => {
+      const b = (await pilotView(page)).labels.indexOf(label);
+      assert.ok(b >= 0, `a button labelled ${label}`);
+      await page.click(`.mfd[data-display="1"] .buttons button[data-button="${b}"]`);
+    };
+    const offered = (label) => until(`${label} offered`, async () =>
+      (await pilotView(page)).labels.includes(label), 60000);
+    const heard = (what, pattern, ms = 120000) => until(what, async () =>
+      (await pilotView(page)).heard.some((text) => pattern.test(text)), ms);
+    const fly = (body) => page.evaluate((b) => window.zentrel.send("fly", b), body);
+    const warp = (x) => page.evaluate((w) => window.zentrel.send("time", { warp: w }), x);
+
+    await until("the page", () => shown(page, () => window.zentrel?.state?.time !== undefined));
+    await page.select('.mfd[data-display="1"] select', "Traffic Control");
+    await warp(10);
+    await offered("CNTC");
+    const first = await pilotView(page);
+    assert.match(first.com1, /^118\.00 MHz$/, "COM1 with no Comms Radio display open");
+    assert.match(first.guidance, /NAV1 /);
+    await press("CNTC");
+    await heard("the tower's answer", /Roger GL-01/);
+    await offered("ACLR");
+    await press("ACLR");
+    await heard("the approach granted", /Permission for approach granted/);
+
+    // By the guidance line alone: to the base, then to the pad it names as assigned, slower
+    // the nearer, hovering over it until told to touch down.
+    let pad = null;
+    await until("the touchdown", async () => {
+      const v = await pilotView(page);
+      if (v.heard.some((text) => /Touchdown/.test(text))) return true;
+      if (v.bearing === null) return false;
+      const d = v.distance;
+      if (v.why !== "assigned") {
+        await warp(20);
+        await fly({ heading: v.bearing, speed: 45, alt: 800 });
+        return false;
+      }
+      pad = v.target;
+      const marked = await shown(page, () => window.zentrel.map.assignedPad());
+      assert.equal(`${marked?.base} pad ${marked?.pad}`, pad, "the map marks the pad assigned");
+      await warp(d > 1500 ? 50 : d > 300 ? 10 : 2);
+      const touchdown = v.heard.some((text) => /initiate touchdown/.test(text));
+      if (touchdown && d < 8) await fly({ land: true });
+      else if (d < 3) await fly({ hover: true });
+      else await fly({
+        heading: v.bearing,
+        speed: d > 5000 ? 45 : d > 500 ? 18 : d > 40 ? Math.min(9, d / 10 + 2) : Math.max(0.6, d / 10),
+        alt: Math.min(800, Math.max(20, d / 8)),
+      });
+      return false;
+    }, 240000);
+    const landed = await until("the landing on the pad", async () => {
+      const v = await pilotView(page);
+      return /^landed at /.test(v.status) ? v : null;
+    });
+    assert.match(pad, /^Alpha pad \d$/);
+    assert.equal(landed.status, `landed at ${pad}`);
+    await until("the assignment ended by the touchdown", () =>
+      shown(page, () => window.zentrel.map.assignedPad() === null));
+
+    // The departure: a base selected on the base list, the clearance asked for, take-off.
+    await page.click('.mfd[data-display="1"] canvas');
+    for (const key of ["I", "B", ".", ".", "Enter"]) {
+      await page.keyboard.press(key);
+      await new Promise((r) => setTimeout(r, 300));
+    }
+    await until("the main page again", () =>
+      shown(page, () => window.zentrel.display(1).text().split("\n")[0].includes("Main")));
+    const destination = await until("a selected base", () =>
+      shown(page, () => window.zentrel.state.selectedBase));
+    await until(`the map on the selected base, ${destination}`, () =>
+      page.evaluate((b) => window.zentrel.map.base === b, destination));
+    await offered("DCLR");
+    await press("DCLR");
+    await heard("the take-off clearance", /take-off and hold at (\d+)/);
+    const hold = Number((await pilotView(page)).heard.map((text) =>
+      text.match(/take-off and hold at (\d+)/)).find(Boolean)[1]);
+    await fly({ alt: hold });
+    await until("the climb", async () => (await pilotView(page)).alt > hold / 2, 60000);
+    assert.equal(await shown(page, () => window.zentrel.undelivered.length), 0);
   });
 
 test("a port in use is refused with status 2 and the reason, by another program or a serve",

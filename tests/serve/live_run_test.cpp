@@ -2,8 +2,8 @@
 // over at the scenario's duration.
 #include <gtest/gtest.h>
 
-#include "sim/scenario/Scenario.h"
 #include "sim/run/ScenarioRun.h"
+#include "sim/scenario/Scenario.h"
 
 namespace zsim {
 namespace {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser tests: tests/serve/run.sh ZENTREL_SIM BUILD_DIR. With a script and its arguments
-# after them (screenshot.mjs FILE) runs that instead of the tests. Installs puppeteer-core (from the
-# committed lock file, no browser download) into BUILD_DIR/serve-node when it is missing or the
-# lock changed, finds Debian's Chromium, and runs cockpit.test.mjs with node's test runner.
+# after them (screenshot.mjs FILE, memory.mjs) runs that instead of the tests. Installs
+# puppeteer-core (from the committed lock file, no browser download) into BUILD_DIR/serve-node
+# when it is missing or the lock changed, finds Debian's Chromium, and runs cockpit.test.mjs with
+# node's test runner (ZENTREL_TEST_PATTERN=words: only the tests whose names match).
 set -euo pipefail
 sim=$1
 build=$2
@@ -23,11 +24,11 @@ fi
 export ZENTREL_SIM=$sim ZENTREL_ROOT=$build/root ZENTREL_OUT=$build/serve CHROMIUM=$chromium
 export NODE_PATH=$modules/node_modules
 # ESM resolves packages from the script's folder upwards only: run a copy beside the modules.
-cp "$here/cockpit.test.mjs" "$here/screenshot.mjs" "$modules/"
+cp "$here/cockpit.test.mjs" "$here/screenshot.mjs" "$here/memory.mjs" "$modules/"
 if [ $# -gt 0 ]; then
   script=$1
   shift
   exec node "$modules/$(basename "$script")" "$@"
 fi
 cd "$modules"
-exec node --test --test-reporter=spec cockpit.test.mjs
+exec node --test --test-reporter=spec ${ZENTREL_TEST_PATTERN:+--test-name-pattern="$ZENTREL_TEST_PATTERN"} cockpit.test.mjs

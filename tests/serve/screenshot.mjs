@@ -19,7 +19,7 @@ const url = await new Promise((resolve) => {
 });
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM,
-  args: ["--no-sandbox", "--disable-gpu", "--hide-scrollbars"],
+  args: [...(process.getuid() === 0 ? ["--no-sandbox"] : []), "--disable-gpu", "--hide-scrollbars"],
   defaultViewport: { width: 1280, height: 800 },
 });
 try {

@@ -321,6 +321,18 @@ TEST_F(ServerTest, AReaderThatFallsBehindIsDroppedAndTheOthersGetEverything) {
     EXPECT_TRUE(Eventually([](ServerCounts c) { return c.dropped == 1 && c.live == 1; }));
 }
 
+TEST_F(ServerTest, APageThatAnswersNoPingIsClosedAfterTheIdleTime) {
+    ServerLimits limits;
+    limits.idleTimeout = std::chrono::milliseconds(300);
+    Start(limits);
+    auto silent = Live();  // never read, so its pings go unanswered
+    ASSERT_TRUE(Eventually([](ServerCounts c) { return c.live == 1; }));
+    EXPECT_TRUE(Eventually([](ServerCounts c) { return c.timedOut == 1 && c.live == 0; }));
+    EXPECT_EQ(Get("/api/server").body(),
+              R"({"dropped":0,"live":0,"open":1,"refused":0,"timedOut":1})")
+        << "the GET itself is the one connection open";
+}
+
 // 500 pages connected and idle, and a script's request still answered at once: reported (the
 // figure is in BENCHMARKS.md), failed only by an answer so late that the server must have hung,
 // never by a slow machine.

@@ -124,7 +124,7 @@ function onState(s) {
   showPanel(s);
   (s.displays || []).forEach((d, i) => displays[i].update(d));
   $("annotation").textContent = s.annotation ?? "";
-  $("guidance").textContent = s.guidance ?? "";
+  $("guidance").textContent = s.guidance ? `${s.guidance}\n${s.nav ?? ""}` : "";
   showEnd(s);
   log.setVessels(s.vessels.map((v) => v.name));
   log.setFocus(s.focus);

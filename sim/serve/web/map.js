@@ -11,6 +11,7 @@ export const RINGS = [
   [500, "hand-over 500 m"],
 ];
 const TRAIL_POINTS = 240;
+const PAD_LABELS_BELOW = 8;  // metres per pixel: pads are numbered from this zoom in
 const TRAIL_SPACING_M = 60;
 const DEG = Math.PI / 180;
 
@@ -24,6 +25,7 @@ export class TrafficMap {
     this.centre = null;       // [lat, lng] in degrees
     this.metresPerPixel = 60;
     this.follow = false;
+    this.displayBase = null;  // the base the focus vessel's display selects, as last seen
     this.listen();
   }
 
@@ -37,6 +39,7 @@ export class TrafficMap {
     this.state = null;
     this.centre = null;
     this.base = null;
+    this.displayBase = null;
     this.draw();
   }
 
@@ -82,6 +85,14 @@ export class TrafficMap {
     }
     for (const name of [...this.trails.keys()]) if (!live.has(name)) this.trails.delete(name);
     const focus = this.focusVessel();
+    // The display's selected base wins whenever it changes; until then the one picked here stays.
+    if ((state.selectedBase ?? null) !== this.displayBase) {
+      this.displayBase = state.selectedBase ?? null;
+      if (this.displayBase && this.world.bases.some((b) => b.name === this.displayBase)) {
+        this.base = this.displayBase;
+        if (this.centre && !this.follow) this.fitBase();
+      }
+    }
     if (focus && !this.base) this.base = this.nearestBase(focus)?.name ?? null;
     if (!this.centre) this.fitBase();
     if (this.follow && focus) this.centre = [focus.lat, focus.lng];
@@ -244,13 +255,35 @@ export class TrafficMap {
     });
   }
 
+  // The pad the tower assigned the focus vessel: { base, pad } (pads from 1), or null.
+  assignedPad() {
+    return this.state?.assigned ?? null;
+  }
+
   drawBase(g, base, selected) {
     const [x, y] = this.toScreen([base.lat, base.lng]);
-    g.fillStyle = selected ? "#e3c34a" : "#9aa4ae";
-    for (const pad of base.pads) {
+    const colour = selected ? "#e3c34a" : "#9aa4ae";
+    const assigned = this.assignedPad();
+    // Close in, each pad carries its number, as the tower names it.
+    const labelled = this.metresPerPixel <= PAD_LABELS_BELOW;
+    base.pads.forEach((pad, i) => {
       const [px, py] = this.toScreen(pad);
+      const mine = assigned && assigned.base === base.name && assigned.pad === i + 1;
+      g.fillStyle = mine ? "#7fffb0" : colour;
       g.fillRect(px - 2, py - 2, 4, 4);
-    }
+      if (mine) {
+        g.strokeStyle = g.fillStyle;
+        g.lineWidth = 2;
+        g.beginPath();
+        g.arc(px, py, 9, 0, 2 * Math.PI);
+        g.stroke();
+      }
+      if (labelled || mine) {
+        g.font = "11px DejaVu Sans, sans-serif";
+        g.fillText(mine ? `pad ${i + 1} (assigned)` : String(i + 1), px + 6, py - 6);
+      }
+    });
+    g.fillStyle = colour;
     g.strokeStyle = g.fillStyle;
     g.lineWidth = 1.5;
     g.strokeRect(x - 6, y - 6, 12, 12);
