@@ -128,6 +128,12 @@ test("a pilot signs on with the tower from the page of the manual scenario", asy
       }));
       const muted = await quiet();
       assert.equal(muted.playing, 0);
+      // A call of GL-01's own now that the radio is muted: the first command on offer.
+      await until("a command offered on the main page", () => shown(page, () => {
+        const d = window.zentrel.state.displays[0];
+        return d.open && d.text[0].includes("Main") && d.labels[6];
+      }));
+      await page.click('.mfd[data-display="1"] .buttons button[data-button="6"]');
       await until("another call of GL-01's", async () => (await quiet()).heard > muted.heard);
       await new Promise((r) => setTimeout(r, 500));
       const after = await quiet();
@@ -145,9 +151,10 @@ test("a pilot signs on with the tower from the page of the manual scenario", asy
   await t.test("the map shows the focus vessel inside the tower range of its base", async () => {
     const where = await shown(page, () => window.zentrel.map.describe());
     assert.equal(where.vessel, "GL-01");
-    assert.equal(where.base, "Alpha");
+    // The base the display selects (the timetable picks Bravo at 41 s), else the nearest.
+    assert.equal(where.base, await shown(page, () => window.zentrel.state.selectedBase ?? "Alpha"));
     assert.ok(where.inside, `GL-01 drawn at ${where.x}, ${where.y}, outside the map`);
-    assert.ok(where.distance < 150000, `GL-01 is ${where.distance} m from Alpha`);
+    assert.ok(where.distance < 150000, `GL-01 is ${where.distance} m from ${where.base}`);
   });
 
   await t.test("the flight panel switches the automatic pilot and flies by hand", async () => {
