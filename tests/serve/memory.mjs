@@ -71,7 +71,15 @@ try {
   };
   for (let i = 0; i < tabs; i++) {
     const page = await browser.newPage();
-    await page.goto(url, { waitUntil: "domcontentloaded", timeout: 120000 });
+    // A crowded machine now and then fails a load; the tab tries again.
+    for (let attempt = 1; ; attempt++) {
+      try {
+        await page.goto(url, { waitUntil: "domcontentloaded", timeout: 120000 });
+        break;
+      } catch (e) {
+        if (attempt === 3) throw e;
+      }
+    }
   }
   for (let i = 0; i < slow; i++) slowReader();
   // The minutes count from here: every tab open, every slow reader started.
