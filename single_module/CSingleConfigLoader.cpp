@@ -16,9 +16,10 @@ bool ReadKeyValue(const char* line, const char* keyword, float& value) {
     return parsed.Is(keyword) && parsed.Number(value);
 }
 
-// Opens a file that a directory search finds at that path; null otherwise.
+// Opens a file that a directory search finds at that path; null otherwise, and for anything
+// that is no regular file (a FIFO would hold the simulator's thread for ever).
 std::FILE* OpenListed(const char* path) {
-    return Listed(path) ? std::fopen(path, "r") : nullptr;
+    return Listed(path) ? Platform::OpenRegularFile(path) : nullptr;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "host/OrbiterAPI.h"
 #include "library/util/Text.h"
 #include "platform/DirectorySearch.h"
+#include "platform/RegularFile.h"
 
 namespace Corvex::MainController::ConfigFiles {
 
@@ -166,10 +167,11 @@ inline bool Listed(const char* path) {
 }
 
 // Opens a configuration file, hands it to `read` and closes it again; nothing when it does not
-// open.
+// open. Only a regular file opens: a FIFO or a device named like a configuration file would hold
+// the simulator's thread for ever.
 template <typename Read>
 void ReadFile(const char* path, Read read) {
-    std::FILE* file = std::fopen(path, "r");
+    std::FILE* file = Platform::OpenRegularFile(path);
     if (file == nullptr) {
         return;
     }

@@ -96,6 +96,13 @@ private:
                  "missing: planet " + planet + " and its bases have no traffic control");
             return;
         }
+        if (const char* kind = NotRegular(planetFile)) {
+            Warn(planetFile.string(), 0,
+                 std::string(kind) +
+                     ", not a regular file; the display module skips it, so planet " + planet +
+                     " and its bases have no traffic control");
+            return;
+        }
         CheckFile(planetFile, true);
         for (const fs::path& file : files) {
             if (file.filename() != "Planet.trf")
@@ -142,8 +149,36 @@ private:
         }
     }
 
+    // What a configuration path names when it is no regular file, in a few words; null for a
+    // regular file. Read from its status alone (a link is followed), without opening it: opening a
+    // FIFO that nobody writes would wait for ever, and a device may never end.
+    static const char* NotRegular(const fs::path& path) {
+        std::error_code error;
+        switch (fs::status(path, error).type()) {
+            case fs::file_type::regular:
+                return nullptr;
+            case fs::file_type::directory:
+                return "a directory";
+            case fs::file_type::fifo:
+                return "a FIFO";
+            case fs::file_type::socket:
+                return "a socket";
+            case fs::file_type::block:
+            case fs::file_type::character:
+                return "a device";
+            case fs::file_type::not_found:
+                return "a link to nothing";
+            default:
+                return "something";
+        }
+    }
+
     void CheckFile(const fs::path& path, bool planetFile) {
         const std::string file = path.string();
+        if (const char* kind = NotRegular(path)) {
+            Warn(file, 0, std::string(kind) + ", not a regular file; the display module skips it");
+            return;
+        }
         std::ifstream in(path, std::ios::binary);
         if (!in) {
             Warn(file, 0, "cannot be read");

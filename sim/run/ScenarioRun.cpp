@@ -1,6 +1,9 @@
 #include "sim/run/ScenarioRun.h"
 
 #include <stdlib.h>
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -61,8 +64,29 @@ std::string SecondsText(double t) {
 
 volatile std::sig_atomic_t gStopSignal = 0;
 
+#if !defined(_WIN32)
+// How long a run may take to reach its next step once a stop signal came. A run that is between
+// steps reaches it in a moment; one that does not is held in a call that does not return (opening
+// a FIFO that nobody opens from the other side, say).
+constexpr unsigned kStopDeadline = 5;  // s
+
+extern "C" void OnStopDeadline(int) {
+    // The run ends as the signal ends a program that does not catch it; its transcript has no end
+    // record then, and a temporary root stays behind.
+    const int signal = gStopSignal;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+#endif
+
 extern "C" void OnStopSignal(int signal) {
+    if (gStopSignal != 0) {
+        return;
+    }
     gStopSignal = signal;
+#if !defined(_WIN32)
+    alarm(kStopDeadline);
+#endif
 }
 
 }  // namespace
@@ -76,6 +100,9 @@ std::string Absolute(const std::string& path) {
 }
 
 void CatchStopSignals() {
+#if !defined(_WIN32)
+    std::signal(SIGALRM, OnStopDeadline);
+#endif
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 #ifdef SIGPIPE
@@ -84,6 +111,12 @@ void CatchStopSignals() {
 }
 
 int StopSignal() {
+#if !defined(_WIN32)
+    // Asked between steps: the run has seen the signal and ends on its own.
+    if (gStopSignal != 0) {
+        alarm(0);
+    }
+#endif
     return gStopSignal;
 }
 

@@ -67,7 +67,9 @@ std::string Absolute(const std::string& path);
 
 // SIGINT, SIGTERM and SIGPIPE end a run at its next step as if it had been stopped, so that it
 // finishes its transcript and removes the temporary root it made. StopSignal() is the signal
-// caught, 0 before any.
+// caught, 0 before any; a run asks it between steps, and asking tells the handler that the run
+// has seen it. A run that does not ask within a few seconds of the signal is held somewhere it
+// cannot see it, and the signal then ends the process as it ends any program (not on Windows).
 void CatchStopSignals();
 int StopSignal();
 

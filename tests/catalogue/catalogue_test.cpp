@@ -14,7 +14,11 @@
 // stop before it runs anything, with exit status 2 and one message naming the file, the line and
 // the key, and leave no transcript or screens behind.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -83,6 +87,39 @@ std::string AlphaWithModule(std::string_view module) {
 void MakeDirectory(TempRoot& root, std::string_view relative) {
     fs::remove_all(root.PathOf(relative));
     fs::create_directories(root.PathOf(relative));
+}
+
+// Something that is no regular file where a configuration file would be. Nobody writes to the
+// FIFO, so a reader that opens it waits for ever; /dev/zero never ends.
+enum class Special { kFifo, kSocket, kDevice };
+
+void MakeSpecial(TempRoot& root, std::string_view relative, Special kind) {
+    const fs::path path = root.PathOf(relative);
+    fs::remove_all(path);
+    fs::create_directories(path.parent_path());
+    switch (kind) {
+        case Special::kFifo:
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
+            break;
+        case Special::kSocket: {
+            // Bound by its name inside its folder: a socket's path has room for about a hundred
+            // characters only.
+            const fs::path previous = fs::current_path();
+            fs::current_path(path.parent_path());
+            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.filename().c_str());
+            const int bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+            close(fd);
+            fs::current_path(previous);
+            ASSERT_EQ(bound, 0) << path;
+            break;
+        }
+        case Special::kDevice:
+            fs::create_symlink("/dev/zero", path);
+            break;
+    }
 }
 
 // Names of 100 characters, each starting with a word that tells them apart.
@@ -497,6 +534,29 @@ std::vector<ModuleCase> ModuleCases() {
          [](TempRoot& r, TestWorld&) { MakeDirectory(r, kEarthPlanetFile); },
          {kAlphaNone},
          {}});
+    // Not files at all: skipped without being opened, the rest of the folder read as usual.
+    add({"FifoNamedLikeABaseFile",
+         [](TempRoot& r, TestWorld&) {
+             MakeSpecial(r, "Config/Earth/Traffic/Echo.trf", Special::kFifo);
+         },
+         {kAlpha, kBravo, kDelta},
+         {}});
+    add({"FifoNamedLikeThePlanetFile",
+         [](TempRoot& r, TestWorld&) { MakeSpecial(r, kEarthPlanetFile, Special::kFifo); },
+         {kAlphaNone},
+         {}});
+    add({"SocketNamedLikeABaseFile",
+         [](TempRoot& r, TestWorld&) {
+             MakeSpecial(r, "Config/Earth/Traffic/Golf.trf", Special::kSocket);
+         },
+         {kAlpha, kBravo},
+         {}});
+    add({"DeviceNamedLikeABaseFile",
+         [](TempRoot& r, TestWorld&) {
+             MakeSpecial(r, "Config/Earth/Traffic/Hotel.trf", Special::kDevice);
+         },
+         {kAlpha, kBravo},
+         {}});
     add({"TrafficIsAFile",
          [](TempRoot& r, TestWorld&) {
              fs::remove_all(r.PathOf("Config/Earth/Traffic"));
@@ -858,6 +918,10 @@ std::vector<ModuleCase> SingleCases() {
     // The second file finds the tower the first made and leaves its frequency alone.
     add(SingleAlphaListed("FileListDuplicateBase",
                           "Alpha:Earth/Traffic/Alpha.tcf\nAlpha:Earth/Traffic/Trap.tcf\n", kAlpha));
+    add({"BaseFileIsAFifo",
+         [](TempRoot& r, TestWorld&) { MakeSpecial(r, kSingleAlphaFile, Special::kFifo); },
+         {kAlphaNoBase, kBravo},
+         {}});
     add(SingleAlphaFile("BaseFileEmpty", "", kAlphaNoBase));
     add(SingleAlphaFile("BaseFileBinary", Garbage(8192, 7), kAlphaNoBase));
     add(SingleAlphaFile("BaseFileNeverClosed", "BEGIN_TRAFFICCONTROL\nTWR 118.00\nGND 121.90",

@@ -2,6 +2,7 @@
 // bundled root, its exit status, its transcript and its pictures.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -393,18 +394,34 @@ TEST(ZentrelSim, ABrokenRootIsNamedBeforeTheRun) {
                    "; a comment\nBEGIN_INFO\nBASE Alpha\nTOWER 118.00\nEND_INFO\n");
          },
          "Alpha.trf:4: 'TOWER' is no keyword of a base file"},
+        // Looked at without being opened: nobody writes to the FIFO (a device such as /dev/zero
+        // would never end).
+        {"fifo-base-file",
+         [](const fs::path& r) {
+             mkfifo((r / "Config" / "Earth" / "Traffic" / "Echo.trf").c_str(), 0644);
+         },
+         "Config/Earth/Traffic/Echo.trf: a FIFO, not a regular file; the display module skips it"},
+        {"device-planet-file",
+         [](const fs::path& r) {
+             fs::remove(r / "Config" / "Moon" / "Traffic" / "Planet.trf");
+             fs::create_symlink("/dev/null", r / "Config" / "Moon" / "Traffic" / "Planet.trf");
+         },
+         "Moon/Traffic/Planet.trf: a device, not a regular file; the display module skips it, so "
+         "planet Moon and its bases have no traffic control"},
     };
     const std::string demo = (built / "scenarios" / "demo.toml").string();
+    // A check that waits on the FIFO or reads the device for ever ends here.
+    const std::string sim = "timeout -k 5 120 " + Sim();
     for (const Case& c : cases) {
         fs::path root = OutDir(std::string("root-") + c.name);
         fs::copy(built / "Config", root / "Config", fs::copy_options::recursive);
         fs::copy(built / "Modules", root / "Modules", fs::copy_options::recursive);
         c.spoil(root);
-        Result check = Shell(Sim() + " check --root '" + root.string() + "' " + demo);
+        Result check = Shell(sim + " check --root '" + root.string() + "' " + demo);
         EXPECT_EQ(check.status, 0) << c.name << check.out;
         EXPECT_THAT(check.out, HasSubstr("warning: " + root.string()));
         EXPECT_THAT(check.out, HasSubstr(c.warning)) << c.name;
-        Result run = Shell(Sim() + " run -q --until 20 --root '" + root.string() + "' " + demo);
+        Result run = Shell(sim + " run -q --until 20 --root '" + root.string() + "' " + demo);
         EXPECT_EQ(run.status, 0) << c.name << run.out;
         EXPECT_THAT(run.out, HasSubstr(c.warning)) << c.name;
     }
@@ -472,6 +489,27 @@ TEST(ZentrelSim, ARunStoppedByASignalRemovesItsTemporaryRoot) {
         std::vector<Json> events = ReadTranscript(dir / "t.jsonl");
         ASSERT_FALSE(events.empty()) << c.signal;
         EXPECT_EQ(events.back()["reason"], "stopped") << c.signal;
+    }
+}
+
+// A run held where it cannot reach its next step still ends on SIGTERM and SIGINT, a few seconds
+// after the signal, as a program that does not catch it: here its transcript is a FIFO that
+// nobody reads, whose open waits for a reader. One still running 20 s after the signal is killed.
+TEST(ZentrelSim, ARunHeldOutsideItsStepsStillEndsOnASignal) {
+    struct Case {
+        const char* signal;
+        int status;
+    };
+    for (const Case& c : {Case{"TERM", 128 + 15}, Case{"INT", 128 + 2}}) {
+        fs::path dir = OutDir(std::string("held-") + c.signal);
+        const fs::path fifo = dir / "t.jsonl";
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+        std::string scenario = ShortFlight(dir / "s.toml", 60);
+        Result r = Shell(Sim() + " run " + scenario + " -q --transcript '" + fifo.string() +
+                         "' & pid=$!; sleep 1; kill -" + c.signal +
+                         " $pid; for i in $(seq 200); do kill -0 $pid 2>/dev/null || break; " +
+                         "sleep 0.1; done; kill -KILL $pid 2>/dev/null; wait $pid");
+        EXPECT_EQ(r.status, c.status) << c.signal << r.out;
     }
 }
 
