@@ -211,7 +211,9 @@ void MFDController::ReceiveCommand(IControllerCommand* command) {
     bool kept = false;
     // A list is its sending record's, entries included; only its entries are copied.
     if (auto* list = dynamic_cast<CmdList*>(command)) {
-        SetCommandList(list);
+        if (!FromChannelLeft(list)) {
+            SetCommandList(list);
+        }
         kept = true;
     }
     // Taking an autopilot command means owning it, which a list never is; a class that were both
@@ -223,6 +225,19 @@ void MFDController::ReceiveCommand(IControllerCommand* command) {
     if (!kept) {
         delete command;
     }
+}
+
+bool MFDController::FromChannelLeft(const CmdList* list) {
+    // A list is handed on at the radio's poll, so it may be applied a little after it was heard:
+    // when the pilot retuned COM1 in between (the COM change the list itself offered, say), the
+    // change has emptied the offered commands to start again with the controller on the new
+    // channel, and the old controller's list must not bring its commands back (and keep the
+    // contact prompt of the new one away). A list without a sender that is a traffic controller
+    // gives nothing to judge by and is applied.
+    auto* sender = list != nullptr
+                       ? dynamic_cast<Corvex::Interfaces::ITrafficController*>(list->sender)
+                       : nullptr;
+    return sender != nullptr && sender->GetChannel() != GetRadioChannel(1);
 }
 
 void MFDController::Accept(Corvex::Interfaces::IControllerVisitor* visitor) {

@@ -66,7 +66,8 @@ public:
 
     // Shows the message's text and destroys the message.
     void ReceiveMessage(Corvex::Commands::IMessageCommand* message) override;
-    // A CmdList replaces the offered commands (the list stays its sender's); a CmdAutopilot is
+    // A CmdList replaces the offered commands (the list stays its sender's), unless it comes from
+    // a traffic controller on another channel than COM1's (FromChannelLeft); a CmdAutopilot is
     // offered unless the autopilot is engaged. Commands not kept are destroyed.
     void ReceiveCommand(Corvex::Commands::IControllerCommand* command) override;
     void Accept(Corvex::Interfaces::IControllerVisitor* visitor) override;
@@ -181,6 +182,9 @@ public:
     void UnregisterMode(Zentrel* mode);
 
 private:
+    // Whether the list was sent by a traffic controller COM1 is no longer tuned to: it belongs to
+    // a conversation the pilot left before it was applied.
+    bool FromChannelLeft(const Corvex::Commands::CmdList* list);
     // Destroys the owned commands that are no longer offered.
     void ReleaseUnlistedCommands();
     void ReclaimPages();

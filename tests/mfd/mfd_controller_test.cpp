@@ -241,6 +241,41 @@ TEST_F(MfdControllerTest, AReceivedListReplacesTheOfferedCommandsCompletely) {
     EXPECT_NE(dynamic_cast<CmdInitialiseContact*>(controller->GetCommandList()[0]), nullptr);
 }
 
+// A list reaches the controller at its radio's poll, up to half a second after it was heard. One
+// that a controller sent before the pilot retuned COM1 away from it (the tower's last list, taken
+// in after its own COM change to ground) is not applied: the change emptied the offered commands,
+// and the next controller's contact prompt comes up. A list from the controller on COM1's channel
+// is applied as before, also while out of its range.
+TEST_F(MfdControllerTest, AListFromAControllerCom1HasLeftIsNotApplied) {
+    MFDController* controller = Communicating();
+    CmdList towerList;
+    CmdInitialiseContact towerCommand;
+    towerList.commands = {&towerCommand};
+    towerList.sender = alphaTower;
+    Deliver(controller, &towerList);
+    ASSERT_EQ(controller->GetCommandList(), std::vector<IControllerCommand*>{&towerCommand});
+
+    controller->SetRadioChannel(1, kAlphaGround);  // the pilot takes the offered COM change
+    Step();
+    ASSERT_TRUE(controller->GetCommandList().empty());
+    Deliver(controller, &towerList);  // the tower's list, heard before the change
+    EXPECT_TRUE(controller->GetCommandList().empty());
+    ASSERT_TRUE(RunUntilState(controller, "Communicating", 4.0));
+    Step();
+    ASSERT_EQ(controller->GetContact(), alphaGround);
+    ASSERT_EQ(controller->GetCommandList().size(), 1u);
+    EXPECT_NE(dynamic_cast<CmdInitialiseContact*>(controller->GetCommandList()[0]), nullptr);
+
+    CmdList groundList;
+    CmdInitialiseContact groundCommand;
+    groundList.commands = {&groundCommand};
+    groundList.sender = alphaGround;
+    alphaGround->inRange = false;  // out of range, but still on its channel
+    Step();
+    Deliver(controller, &groundList);
+    EXPECT_EQ(controller->GetCommandList(), std::vector<IControllerCommand*>{&groundCommand});
+}
+
 TEST_F(MfdControllerTest, AutopilotCommandsAreOfferedOnlyWhileDisengaged) {
     MFDController* controller = Communicating();
     CmdList list;

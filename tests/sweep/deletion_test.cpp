@@ -20,18 +20,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/ProgramRun.h"
+#include "tests/sweep/SweepRuns.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using namespace zsim::test::sweep;
 
 constexpr int kShares = 6;
 
@@ -66,31 +66,6 @@ fs::path OutRoot() {
 const auto* const kCleanup =
     ::testing::AddGlobalTestEnvironment(new zsim::test::RemoveWhenPassed(OutRoot()));
 
-std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<Json> ReadTranscript(const fs::path& path) {
-    std::vector<Json> events;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        events.push_back(Json::parse(line));
-    }
-    return events;
-}
-
-fs::path BundledScenario(const std::string& name) {
-    return fs::path(ZENTREL_ROOT_DIR) / "scenarios" / (name + ".toml");
-}
-
 // Whether an event of the transcript is about `vessel`.
 bool Names(const Json& e, const std::string& vessel) {
     for (const char* field : {"vessel", "from", "to"}) {
@@ -105,17 +80,13 @@ bool Names(const Json& e, const std::string& vessel) {
 std::vector<Deletion> DeletionsOf(const Sweep& sweep) {
     const fs::path dir = zsim::test::FreshDir(OutRoot() / (std::string(sweep.scenario) + "-plain"));
     const fs::path transcript = dir / "t.jsonl";
-    std::string command = std::string(ZENTREL_SIM) + " run -q --no-annotations " +
-                          Quoted(BundledScenario(sweep.scenario)) + " --transcript " +
-                          Quoted(transcript);
-    if (sweep.window > 0.0) {
-        command += " --until " + std::to_string(sweep.window);
-    }
-    const zsim::test::ShellResult plain = zsim::test::Shell(command);
-    EXPECT_EQ(plain.status, 0) << command << "\n" << plain.out;
+    const zsim::test::ShellResult plain =
+        RunSim(BundledScenario(sweep.scenario), transcript,
+               sweep.window > 0.0 ? "--until " + std::to_string(sweep.window) : "");
+    EXPECT_EQ(plain.status, 0) << sweep.scenario << "\n" << plain.out;
     const std::vector<Json> events = ReadTranscript(transcript);
     if (events.empty() || events.back()["ev"] != "end") {
-        ADD_FAILURE() << "no complete transcript from " << command << "\n" << plain.out;
+        ADD_FAILURE() << "no complete transcript of " << sweep.scenario << "\n" << plain.out;
         return {};
     }
     const Json& end = events.back();
@@ -158,21 +129,15 @@ std::string RunWithDeletion(const Deletion& d) {
     std::ofstream(scenario) << ReadText(BundledScenario(d.scenario)) << "\n[[event]]\nat = " << at
                             << "\nvessel = \"" << d.vessel << "\"\ndo = \"delete\"\n";
     const fs::path transcript = dir / "t.jsonl";
-    std::string command = "timeout -k 5 600 " + std::string(ZENTREL_SIM) +
-                          " run -q --no-annotations " + Quoted(scenario) + " --transcript " +
-                          Quoted(transcript);
-    if (!d.othersFinish) {
-        command += " --until " + std::to_string(std::atof(at) + d.window);
-    }
-    const zsim::test::ShellResult run = zsim::test::Shell(command);
+    const zsim::test::ShellResult run =
+        RunSim(scenario, transcript,
+               d.othersFinish ? "" : "--until " + std::to_string(std::atof(at) + d.window));
 
     std::ostringstream problem;
     const std::string where = d.scenario + ": " + d.vessel + " deleted at " + at + " s: ";
-    for (const char* report : {"Sanitizer", "runtime error", "host contract violation"}) {
-        if (run.out.find(report) != std::string::npos) {
-            problem << where << run.out.substr(0, 3000) << "\n";
-            return problem.str();
-        }
+    if (const std::string report = ReportIn(run.out); !report.empty()) {
+        problem << where << report << "\n";
+        return problem.str();
     }
     if (run.status != 0) {
         problem << where << "status " << run.status << "\n" << run.out.substr(0, 3000) << "\n";
