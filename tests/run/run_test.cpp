@@ -708,6 +708,17 @@ TEST(ZentrelSim, VesselsDeletedInTheMiddleOfTheDialogueLeaveTheOthersFlying) {
     is << after.rdbuf();
     EXPECT_THAT(was.str(), HasSubstr("Selected Vessel: GL-06"));
     EXPECT_THAT(is.str(), HasSubstr("Selected Vessel: None"));
+    // Its second display showed GL-06 on the ship information page, which then shows no vessel.
+    std::ifstream shownBefore(dir / "shots" / "GL-05-2-99.txt");
+    std::ifstream shownAfter(dir / "shots" / "GL-05-2-101.txt");
+    std::stringstream shown, gone;
+    shown << shownBefore.rdbuf();
+    gone << shownAfter.rdbuf();
+    EXPECT_THAT(shown.str(), HasSubstr("Ship  : GL-06"));
+    EXPECT_THAT(shown.str(), HasSubstr("Class : ShuttleA"));
+    EXPECT_THAT(gone.str(), HasSubstr("Ship Information"));
+    EXPECT_THAT(gone.str(), Not(HasSubstr("GL-06")));
+    EXPECT_THAT(gone.str(), Not(HasSubstr("ShuttleA")));
 }
 
 TEST(ZentrelSim, PlaysInATerminal) {

@@ -40,11 +40,26 @@ CMFDPageShipInformation::CMFDPageShipInformation(Zentrel* mfd, MFDController* co
         shownVessel = mfd->GetHighlightedVessel();
     }
     shownVesselInterface = shownVessel != nullptr ? oapiGetVesselInterface(shownVessel) : nullptr;
+    WriteTexts();
+}
+
+void CMFDPageShipInformation::WriteTexts() {
     const char* name = shownVesselInterface != nullptr ? shownVesselInterface->GetName() : nullptr;
     const char* className =
         shownVesselInterface != nullptr ? shownVesselInterface->GetClassName() : nullptr;
     std::snprintf(shipNameText, sizeof(shipNameText), "%-38.38s", name != nullptr ? name : "");
     std::snprintf(classText, sizeof(classText), "%-38.38s", className != nullptr ? className : "");
+}
+
+void CMFDPageShipInformation::ForgetVessel(OBJHANDLE vessel) {
+    if (vessel == nullptr || shownVessel != vessel) {
+        return;
+    }
+    shownVessel = nullptr;
+    shownVesselInterface = nullptr;
+    cursor.Set(0);
+    dockCount = 0;
+    WriteTexts();
 }
 
 const char* CMFDPageShipInformation::ButtonLabel(int bt) {

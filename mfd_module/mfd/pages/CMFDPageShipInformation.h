@@ -22,19 +22,16 @@ public:
 
     int GetCursor() const { return cursor.Line(); }
     OBJHANDLE GetShownVessel() const { return shownVessel; }
-    // The shown vessel is about to be deleted: the page keeps its texts but no longer reads it.
-    void ForgetVessel(OBJHANDLE vessel) {
-        if (vessel != nullptr && shownVessel == vessel) {
-            shownVessel = nullptr;
-            shownVesselInterface = nullptr;
-            cursor.Set(0);
-            dockCount = 0;
-        }
-    }
+    // The shown vessel is about to be deleted: the page no longer reads it, and shows what it
+    // shows when opened without a vessel (no name, no class, no transmitters), not a vessel that
+    // is gone.
+    void ForgetVessel(OBJHANDLE vessel);
 
 private:
     // The transmitter of line `line`: 1 the transponder, 2 and on the docking ports' IDS.
     NAVHANDLE TransmitterOfLine(int line) const;
+    // The name and class texts of the shown vessel, or blank ones without it.
+    void WriteTexts();
 
     char shipNameText[kShipTextSize] = {};
     char classText[kShipTextSize] = {};
