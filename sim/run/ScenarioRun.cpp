@@ -433,8 +433,10 @@ void ScenarioRun::SetUpDriver(zsim::Vessel& v) {
 }
 
 zsim::Vessel& ScenarioRun::CreateVessel(const ScenarioVessel& spec) {
+    // Recorded before it is built: putting it on its pad or tuning its transponder is already
+    // reported as it happens, and nothing may be told of a vessel before it exists.
+    transcript_->VesselChange(Time(), spec.name, true);
     zsim::Vessel& v = AddScenarioVessel(spec, *world_, built_);
-    transcript_->VesselChange(Time(), v.Name(), true);
     SetUpDriver(v);
     if (spec.pilot == PilotMode::Auto)
         SetPilot(v, true);

@@ -464,6 +464,25 @@ TEST(ZentrelSim, AnEventInsideTheLastStepRunsBeforeTheEnd) {
     EXPECT_TRUE(pressed);
 }
 
+// A vessel created on a pad, with a transponder: its creation comes first in the transcript, then
+// what its building reported (standing on the pad, the transponder tuned).
+TEST(ZentrelSim, AVesselCreatedOnAPadIsRecordedAsCreatedFirst) {
+    fs::path dir = OutDir("created-landed");
+    std::string scenario =
+        ShortFlight(dir / "s.toml", 15,
+                    "\n[[event]]\nat = 5\nvessel = \"GL-09\"\ndo = \"create\"\n"
+                    "landed = { base = \"Alpha\", pad = 3 }\ntransponder = 112.90\n");
+    Result r = Shell(Sim() + " run " + scenario + " -q --transcript " + (dir / "t.jsonl").string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::vector<std::string> about;
+    for (const Json& e : ReadTranscript(dir / "t.jsonl")) {
+        if (e.contains("vessel") && e["vessel"] == "GL-09")
+            about.push_back(e["ev"] == "vessel" ? std::string(e["change"]) : std::string(e["ev"]));
+    }
+    ASSERT_FALSE(about.empty());
+    EXPECT_EQ(about.front(), "created") << ::testing::PrintToString(about);
+}
+
 // A run stopped by a signal removes the temporary root it made for a root of configuration only.
 TEST(ZentrelSim, ARunStoppedByASignalRemovesItsTemporaryRoot) {
     struct Case {
