@@ -28,10 +28,6 @@ bool MainPageShowsSelections() {
     return true;
 }
 
-bool HasAutopilot() {
-    return true;
-}
-
 const ShipColumns& ShipListColumns() {
     static const ShipColumns columns{"SHIP              CLASS       DIST", 17, 10};
     return columns;

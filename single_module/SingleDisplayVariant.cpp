@@ -1,7 +1,8 @@
 // The single-module build's displays: its own main controller; on the main page the list of the
 // traffic controller the vessel is in contact with (the MFD controller's own list would be filled
 // only by a command list received by radio, and this build sends none); no boot page; the contact
-// without selection rows; no autopilot toggle; its older ship columns; and its scenario lines.
+// without selection rows (the autopilot row among them); its older ship columns; and its scenario
+// lines.
 #include <cstdio>
 
 #include "library/comms/Channels.h"
@@ -31,12 +32,6 @@ bool HasBootPage() {
 }
 
 bool MainPageShowsSelections() {
-    return false;
-}
-
-// This build has no autopilot: no autopilot commands and no autopilot row on the main page, so
-// the toggle would change a flag that nothing shows or reads.
-bool HasAutopilot() {
     return false;
 }
 

@@ -37,10 +37,6 @@ bool HasBootPage();
 // selections and the autopilot below it (else the contact's name alone).
 bool MainPageShowsSelections();
 
-// Whether the main page has the autopilot toggle (the "AUTO" button and the key 'A'); a build
-// without autopilot offers neither, rather than a button that changes nothing the pilot can see.
-bool HasAutopilot();
-
 // The ship list's header and the widths its name and class columns are cut and padded to.
 struct ShipColumns {
     const char* header;

@@ -126,10 +126,13 @@ TEST_F(SingleModuleE2E, ContactDepartureClearanceAndSignOffThroughTheDisplayKeys
     EXPECT_EQ(mfd.Row(4), "            Alpha_TWR");
     EXPECT_THAT(mfd.Text(), Not(HasSubstr("Selected")));
     EXPECT_THAT(mfd.Text(), Not(HasSubstr("Autopilot")));
-    // No autopilot in this build, so no toggle either: no AUTO button, and 'A' is not handled.
-    EXPECT_EQ(mfd.Label(3), "");
-    EXPECT_FALSE(mfd.Button(3));
-    EXPECT_FALSE(mfd.Press('A'));
+    // The main page's buttons and keys are those of the other build, the autopilot toggle among
+    // them (the flag it switches is shown on no row here, and nothing in this build reads it).
+    EXPECT_EQ(mfd.Label(3), "AUTO");
+    EXPECT_TRUE(mfd.Button(3));
+    EXPECT_TRUE(mfd.Press('A'));
+    mfd.Redraw();
+    EXPECT_THAT(mfd.Text(), Not(HasSubstr("Autopilot")));
     EXPECT_EQ(mfd.Label(6), "CNC");
     EXPECT_EQ(mfd.Label(7), "");
 

@@ -25,22 +25,16 @@ namespace {
 constexpr int kCommandButtons = 6;
 constexpr int kFirstCommandButton = 6;
 
-// The autopilot toggle's button, empty in a build without autopilot.
-const char* const kAutopilotLabel = DisplayVariant::HasAutopilot() ? "AUTO" : "";
-const MFDBUTTONMENU kAutopilotMenu = DisplayVariant::HasAutopilot()
-                                         ? MFDBUTTONMENU{"Auto Pilot", nullptr, 'A'}
-                                         : MFDBUTTONMENU{"", nullptr, 0};
-
 // One table for every main page of the module: the command buttons are rewritten from the
 // controller's list whenever a main page draws, and from the page asked before it is read
 // (RebuildButtons), so that with main pages open on two vessels each shows and presses its own.
-const char* gLabels[kPageButtonCount] = {
-    "PG-", "PG+", "", kAutopilotLabel, "CH", "INFO", "", "", "", "", "", ""};
+const char* gLabels[kPageButtonCount] = {"PG-", "PG+", "", "AUTO", "CH", "INFO",
+                                         "",    "",    "", "",     "",   ""};
 MFDBUTTONMENU gMenu[kPageButtonCount] = {
     {"Select page", " (up)", '['},
     {"Select page", " (down)", ']'},
     {"", nullptr, 0},
-    kAutopilotMenu,
+    {"Auto Pilot", nullptr, 'A'},
     {"Comms History", nullptr, 'H'},
     {"Information", nullptr, 'I'},
     {"", nullptr, 0},
@@ -131,9 +125,6 @@ bool CMFDPageMain::ConsumeKey(DWORD key) {
             }
             return true;
         case OAPI_KEY_A:
-            if (!DisplayVariant::HasAutopilot()) {
-                break;  // without the toggle 'A' is a key like any other
-            }
             if (controller != nullptr) {
                 controller->SetAutopilotEngaged(!controller->IsAutopilotEngaged());
             }
