@@ -6,8 +6,9 @@
 namespace Corvex::Commands {
 
 // Retunes the vessel's transponder. The pilot's display executes it at once on its own MFD
-// controller instead of transmitting it; any other handler ignores it. Execute calls nobody back:
-// one that arrives by radio is destroyed by the controller that took it off its queue.
+// controller instead of transmitting it; any other handler ignores it. One that arrives by radio
+// is executed by the controller that takes it off its queue and stays its sender's
+// (docs/ownership.md).
 class CmdFrequencyChangeXPONDER : public IControllerCommand {
 public:
     explicit CmdFrequencyChangeXPONDER(int channel);

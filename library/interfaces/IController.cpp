@@ -1,26 +1,10 @@
 // What every controller shares: time, name, task list, and the handling of one queued command.
 #include "library/interfaces/IController.h"
 
-#include "library/commands/CmdFrequencyChangeCOM.h"
-#include "library/commands/CmdFrequencyChangeNAV.h"
-#include "library/commands/CmdFrequencyChangeXPONDER.h"
 #include "library/commands/IControllerCommand.h"
 #include "library/tasks/ITask.h"
 
 namespace Corvex::Interfaces {
-
-namespace {
-
-// A frequency change hands itself to nobody when executed: it retunes an MFD controller's radio,
-// or does nothing for any other handler, and is over either way.
-bool EndsWhenExecuted(const Corvex::Commands::IControllerCommand* command) {
-    using namespace Corvex::Commands;
-    return dynamic_cast<const CmdFrequencyChangeNAV*>(command) != nullptr ||
-           dynamic_cast<const CmdFrequencyChangeCOM*>(command) != nullptr ||
-           dynamic_cast<const CmdFrequencyChangeXPONDER*>(command) != nullptr;
-}
-
-}  // namespace
 
 IController::IController(IMainController* main) : mainController(main) {}
 
@@ -59,14 +43,10 @@ void IController::ExecuteNextCommand() {
     // ReceiveMessage; a request, a command list or an autopilot instruction to ReceiveCommand,
     // which keeps it or destroys it. A frequency change (which our display executes at once and
     // never transmits, but another module may send) retunes the handler's radio if the handler
-    // is an MFD controller and otherwise does nothing; it calls nobody back, so this controller,
-    // which took it off the queue, is its last user. Asked before Execute: a command that calls
-    // back may be gone after it.
-    const bool ownedHere = EndsWhenExecuted(command);
+    // is an MFD controller and otherwise does nothing. It calls nobody back and stays its
+    // sender's, which may keep it and send the same object again: it is not destroyed here, and
+    // nothing here refers to it once it is off the queue.
     command->Execute();
-    if (ownedHere) {
-        delete command;  // through the virtual destructor, so the module that made it frees it
-    }
 }
 
 void IController::ExecuteTasks(std::vector<Corvex::Tasks::ITask*>& finished) {

@@ -121,37 +121,43 @@ struct TrackedChange : Change {
 };
 
 // Our display never transmits a frequency change, but another module speaking the protocol may
-// send one straight to a vessel or to a controller. Executing it hands it to nobody, so the
-// controller that took it off its queue is its last user and destroys it, whether it retuned
-// anything or not; a request queued beside it still goes to ReceiveCommand.
-TEST(ControllerStepFrequencyChange, AReceivedFrequencyChangeIsDestroyedOnceExecuted) {
+// send one straight to a vessel or to a controller, and keep it to send it again: the same object
+// each time. The controller that takes it off its queue executes it (an MFD controller retunes,
+// any other does nothing) and leaves it to its sender; it holds nothing of it afterwards. A
+// request queued beside it still goes to ReceiveCommand.
+TEST(ControllerStepFrequencyChange, AReceivedFrequencyChangeIsExecutedAndLeftToItsSender) {
     FakeMFDController vessel("GL-01");
     FakeTrafficController tower("Habana_TWR");
     int destroyed = 0;
-    double t = 0.0;
-    const auto run = [&](auto& controller) {
-        controller.Queue(
-            new TrackedChange<Corvex::Commands::CmdFrequencyChangeNAV>(10, &destroyed));
-        controller.Queue(
-            new TrackedChange<Corvex::Commands::CmdFrequencyChangeCOM>(20, &destroyed));
-        controller.Queue(
-            new TrackedChange<Corvex::Commands::CmdFrequencyChangeXPONDER>(30, &destroyed));
-        auto* request = new Corvex::Commands::CmdInitialiseContact();
-        controller.Queue(request);
-        for (int step = 0; step < 4; ++step) {
-            controller.Update(t += 0.1);
-        }
-        EXPECT_EQ(controller.QueuedCount(), 0u);
-        EXPECT_EQ(controller.inbox.commands,
-                  std::vector<Corvex::Commands::IControllerCommand*>{request});
-    };
-    run(vessel);
+    {
+        // The sender's own commands, which it destroys itself when it is done with them.
+        TrackedChange<Corvex::Commands::CmdFrequencyChangeNAV> nav(10, &destroyed);
+        TrackedChange<Corvex::Commands::CmdFrequencyChangeCOM> com(20, &destroyed);
+        TrackedChange<Corvex::Commands::CmdFrequencyChangeXPONDER> xpdr(30, &destroyed);
+        double t = 0.0;
+        const auto run = [&](auto& controller) {
+            auto* request = new Corvex::Commands::CmdInitialiseContact();
+            for (int round = 0; round < 2; ++round) {
+                controller.Queue(&nav);
+                controller.Queue(&com);
+                controller.Queue(&xpdr);
+            }
+            controller.Queue(request);
+            for (int step = 0; step < 7; ++step) {
+                controller.Update(t += 0.1);
+            }
+            EXPECT_EQ(controller.QueuedCount(), 0u);
+            EXPECT_EQ(controller.inbox.commands,
+                      std::vector<Corvex::Commands::IControllerCommand*>{request});
+        };
+        run(vessel);
+        EXPECT_EQ(vessel.navChannels, (std::vector<int>{10, 10}));
+        EXPECT_EQ(vessel.comChannels, (std::vector<int>{20, 20}));
+        EXPECT_EQ(vessel.transponderChannels, (std::vector<int>{30, 30}));
+        run(tower);
+        EXPECT_EQ(destroyed, 0);
+    }
     EXPECT_EQ(destroyed, 3);
-    EXPECT_EQ(vessel.navChannels, std::vector<int>{10});
-    EXPECT_EQ(vessel.comChannels, std::vector<int>{20});
-    EXPECT_EQ(vessel.transponderChannels, std::vector<int>{30});
-    run(tower);
-    EXPECT_EQ(destroyed, 6);
 }
 
 TEST_F(ControllerStep, TaskAddedDuringThePassRunsInTheSamePass) {
