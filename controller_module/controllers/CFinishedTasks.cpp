@@ -20,13 +20,7 @@ void CFinishedTasks::AppendAll(std::vector<ITask*>& into) const {
 
 std::vector<ITask*> CFinishedTasks::TakeOut(const std::function<bool(ITask*)>& which) {
     std::vector<ITask*> taken = reclaimer.TakeOut(which);
-    std::erase_if(finished, [&](ITask* task) {
-        if (task != nullptr && which(task)) {
-            taken.push_back(task);
-            return true;
-        }
-        return false;
-    });
+    Corvex::Tasks::CTaskReclaimer::MoveOut(finished, which, taken);
     return taken;
 }
 

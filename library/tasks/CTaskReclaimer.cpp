@@ -24,14 +24,19 @@ void CTaskReclaimer::Reclaim(std::vector<ITask*>& finishedThisStep) {
 
 std::vector<ITask*> CTaskReclaimer::TakeOut(const std::function<bool(ITask*)>& which) {
     std::vector<ITask*> taken;
-    std::erase_if(held, [&](ITask* task) {
+    MoveOut(held, which, taken);
+    return taken;
+}
+
+void CTaskReclaimer::MoveOut(std::vector<ITask*>& from, const std::function<bool(ITask*)>& which,
+                             std::vector<ITask*>& into) {
+    std::erase_if(from, [&](ITask* task) {
         if (task != nullptr && which(task)) {
-            taken.push_back(task);
+            into.push_back(task);
             return true;
         }
         return false;
     });
-    return taken;
 }
 
 }  // namespace Corvex::Tasks

@@ -28,6 +28,10 @@ public:
     // Hands back, without destroying them, the held tasks that `which` picks (the owner destroys
     // them itself, in an order of its choosing).
     std::vector<ITask*> TakeOut(const std::function<bool(ITask*)>& which);
+    // Moves the tasks of `from` that `which` picks to the end of `into`, in their order; nulls
+    // stay.
+    static void MoveOut(std::vector<ITask*>& from, const std::function<bool(ITask*)>& which,
+                        std::vector<ITask*>& into);
 
 private:
     std::vector<ITask*> held;

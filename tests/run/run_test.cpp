@@ -720,24 +720,21 @@ TEST(ZentrelSim, VesselsDeletedInTheMiddleOfTheDialogueLeaveTheOthersFlying) {
     EXPECT_THAT(r.out, HasSubstr("GL-05  deleted"));
     // The focus passed on; GL-05's ship pages of its neighbour went blank before GL-05 went.
     EXPECT_THAT(r.out, HasSubstr("[00:02:30.0] GL-01  takes the focus"));
-    std::ifstream before(dir / "shots" / "GL-05-1-99.txt");
-    std::ifstream after(dir / "shots" / "GL-05-1-101.txt");
-    std::stringstream was, is;
-    was << before.rdbuf();
-    is << after.rdbuf();
-    EXPECT_THAT(was.str(), HasSubstr("Selected Vessel: GL-06"));
-    EXPECT_THAT(is.str(), HasSubstr("Selected Vessel: None"));
+    const auto screen = [&](const char* name) {
+        std::ifstream in(dir / "shots" / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    EXPECT_THAT(screen("GL-05-1-99.txt"), HasSubstr("Selected Vessel: GL-06"));
+    EXPECT_THAT(screen("GL-05-1-101.txt"), HasSubstr("Selected Vessel: None"));
     // Its second display showed GL-06 on the ship information page, which then shows no vessel.
-    std::ifstream shownBefore(dir / "shots" / "GL-05-2-99.txt");
-    std::ifstream shownAfter(dir / "shots" / "GL-05-2-101.txt");
-    std::stringstream shown, gone;
-    shown << shownBefore.rdbuf();
-    gone << shownAfter.rdbuf();
-    EXPECT_THAT(shown.str(), HasSubstr("Ship  : GL-06"));
-    EXPECT_THAT(shown.str(), HasSubstr("Class : ShuttleA"));
-    EXPECT_THAT(gone.str(), HasSubstr("Ship Information"));
-    EXPECT_THAT(gone.str(), Not(HasSubstr("GL-06")));
-    EXPECT_THAT(gone.str(), Not(HasSubstr("ShuttleA")));
+    EXPECT_THAT(screen("GL-05-2-99.txt"), HasSubstr("Ship  : GL-06"));
+    EXPECT_THAT(screen("GL-05-2-99.txt"), HasSubstr("Class : ShuttleA"));
+    const std::string gone = screen("GL-05-2-101.txt");
+    EXPECT_THAT(gone, HasSubstr("Ship Information"));
+    EXPECT_THAT(gone, Not(HasSubstr("GL-06")));
+    EXPECT_THAT(gone, Not(HasSubstr("ShuttleA")));
 }
 
 TEST(ZentrelSim, PlaysInATerminal) {
