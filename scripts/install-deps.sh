@@ -3,8 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libtomlplusplus-dev
           libcli11-dev nlohmann-json3-dev libpng-dev libfreetype-dev libncurses-dev fonts-dejavu-core
-          tmux pkg-config libboost-dev chromium libespeak-ng-dev espeak-ng-data
-          libsndfile1-dev)
+          tmux pkg-config libboost-dev chromium libsndfile1-dev flite1-dev librubberband-dev
+          libsamplerate0-dev libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -84,17 +84,13 @@ std::string RadioClipWav(const RadioCall& call, std::uint64_t seed) {
     const std::string from = call.from.value_or("");
     const std::string spoken = SpokenForm(call.text, from, call.to.value_or(""));
     std::vector<std::int16_t> voice;
-    int rate = 0;
     {
         Speech speech;  // holds the engine's lock until the voice is made
-        if (!speech.Ready())
-            return {};
-        rate = speech.SampleRate();
         voice = speech.Say(spoken, VoiceFor(from));
     }
     if (voice.empty())
         return {};
-    return Wav(OnTheAir(voice, rate, seed), rate);
+    return Wav(OnTheAir(voice, kSpeechRate, seed), kSpeechRate);
 }
 
 }  // namespace zsim::audio

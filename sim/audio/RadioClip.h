@@ -4,7 +4,8 @@
 //
 // Synthesis takes the speech engine's process-wide lock (Speech.h) for as long as it speaks, so
 // calls from several threads are served one after another. It is slow next to a simulation step
-// (a tenth of a second and more): call it from a thread of its own, never the simulation's.
+// (a tenth of a second and more, a second for a long sentence): call it from a thread of its own,
+// never the simulation's.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 
 namespace zsim::audio {
 
-// Empty when the call carries no voice (Spoken) or the speech engine cannot start. `seed`: the
+// Empty when the call carries no voice (Spoken). `seed`: the
 // noise's seed (NoiseSeed), so that a clip asked for twice is the same bytes.
 std::string RadioClipWav(const RadioCall& call, std::uint64_t seed);
 

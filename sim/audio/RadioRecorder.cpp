@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -58,8 +59,7 @@ std::unique_ptr<RadioRecorder> RadioRecorder::Open(const RecorderOptions& option
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     impl->cuePath = CuePath(options.file);
-    // The speech engine's rate, known before it starts: its voices are made at 22,050 Hz.
-    impl->rate = 22050;
+    impl->rate = kSpeechRate;
     SF_INFO info{};
     info.samplerate = impl->rate;
     info.channels = 1;
@@ -106,21 +106,17 @@ bool RadioRecorder::Write(std::string& error) {
     std::vector<std::string> spoken;
     {
         Speech speech;
-        if (!speech.Ready()) {
-            error = "the speech engine (eSpeak NG) cannot start: is espeak-ng-data installed?";
-            return false;
-        }
-        if (speech.SampleRate() != m.rate) {
-            error = "the speech engine speaks at " + std::to_string(speech.SampleRate()) +
-                    " Hz, not " + std::to_string(m.rate);
-            return false;
-        }
+        // A sender says the same words the same way: each is spoken once ("Please turn heading
+        // ..." comes again and again on an approach).
+        std::map<std::pair<std::string, std::string>, std::vector<std::int16_t>> said;
         for (size_t i : heard) {
             const RadioCall& c = m.calls[i];
             const std::string from = c.from.value_or("");
             spoken.push_back(SpokenForm(c.text, from, c.to.value_or("")));
-            sounds.push_back(OnTheAir(speech.Say(spoken.back(), VoiceFor(from)), m.rate,
-                                      NoiseSeed(m.options.seed, i)));
+            auto [voice, fresh] = said.try_emplace({from, spoken.back()});
+            if (fresh)
+                voice->second = speech.Say(spoken.back(), VoiceFor(from));
+            sounds.push_back(OnTheAir(voice->second, m.rate, NoiseSeed(m.options.seed, i)));
         }
     }
 

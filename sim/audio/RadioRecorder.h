@@ -42,7 +42,7 @@ public:
 
     void Record(const RadioCall& call);
     // Speaks, lays out and writes both files, then closes them. False, with the reason in
-    // `error`, when the speech engine cannot start or a file cannot be written. Once only.
+    // `error`, when a file cannot be written. Once only.
     bool Write(std::string& error);
 
     struct Impl;

@@ -103,22 +103,31 @@ std::vector<std::int16_t> OnTheAir(const std::vector<std::int16_t>& voice, int r
     out.reserve(keyUp + voice.size() + tail);
     Noise noise(seed);
     VoiceBand speechBand(rate);
+    VoiceBand limitedBand(rate);
     VoiceBand noiseBand(rate);
+    // A little drive into a soft limiter, as a transmitter's audio stage does, and the voice band
+    // again after it, so that the limiter's overtones stay off the air.
+    auto transmit = [&](double x) { return limitedBand(std::tanh(1.6 * speechBand(x))); };
     // The hiss is band-limited like the voice; the band-pass takes about two thirds of its power.
     const double hiss = shape.hiss * 1.7;
     for (size_t i = 0; i < keyUp; ++i)
         out.push_back(ToSample(hiss * noiseBand(noise.Next())));
+    // The transmitter's level control: every voice goes out as loud as the next.
+    double power = 0.0;
+    for (std::int16_t s : voice)
+        power += static_cast<double>(s) * s;
+    const double rms = voice.empty() ? 0.0 : std::sqrt(power / static_cast<double>(voice.size()));
+    const double gain = rms > 1.0 ? shape.level * 32768.0 / rms : 0.0;
     for (std::int16_t s : voice) {
-        // A little drive into a soft limiter, as a transmitter's audio stage does.
-        const double speech = std::tanh(1.6 * speechBand(s / 32768.0));
-        out.push_back(ToSample(0.85 * speech + hiss * noiseBand(noise.Next())));
+        const double speech = transmit(gain * s / 32768.0);
+        out.push_back(ToSample(0.75 * speech + hiss * noiseBand(noise.Next())));
     }
     for (size_t i = 0; i < tail; ++i) {
         // The burst rises fast and falls off as the receiver mutes.
         const double phase = static_cast<double>(i) / static_cast<double>(tail);
         const double envelope = std::min(1.0, phase * 20.0) * (1.0 - phase * phase);
         const double burst = shape.tail * 1.7 * envelope + hiss * (1.0 - phase);
-        out.push_back(ToSample(burst * noiseBand(noise.Next()) + 0.6 * speechBand(0.0)));
+        out.push_back(ToSample(burst * noiseBand(noise.Next()) + 0.6 * transmit(0.0)));
     }
     return out;
 }

@@ -1,6 +1,11 @@
-// A voice as it comes out of an aircraft radio: band-limited to the voice band (300 to 3400 Hz),
-// a little hiss while the carrier is keyed, and the squelch tail when it drops. Pure: the same
-// voice, rate and seed give the same samples.
+// A voice as it comes out of an aircraft radio: held at one level by the transmitter's audio
+// stage, whatever voice speaks, band-limited to the voice band (300 to 3400 Hz), a little hiss
+// while the carrier is keyed, and the squelch tail when it drops. Pure: the same voice, rate and
+// seed give the same samples.
+//
+// The hiss is kept low (about 25 dB under the speech): louder, it is still a radio to a person
+// but the words are lost to a recogniser, whose zero becomes "sierra" (the recogniser's
+// intelligibility test measures it).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +16,8 @@ namespace zsim::audio {
 struct RadioSoundShape {
     double keyUp = 0.08;        // s of carrier hiss before the voice
     double squelchTail = 0.18;  // s of the squelch burst after it
-    double hiss = 0.02;         // carrier hiss, of full scale
+    double level = 0.2;         // the speech's RMS, of full scale, before the drive
+    double hiss = 0.008;        // carrier hiss, of full scale
     double tail = 0.16;         // squelch burst, of full scale
 };
 

@@ -1,7 +1,9 @@
-// Speech synthesis into memory with eSpeak NG, offline. The engine keeps its state in the
-// process, so there is one Speech at a time (the constructor waits for an earlier one to go) and
-// it is used from the thread that made it. The engine cannot be started again in a process once
-// it has been stopped, so the first Speech starts it and it stays loaded until the process ends.
+// Speech synthesis into memory with flite, offline: its voices are compiled into the program, so
+// there are no data files to miss. A voice that takes no pitch target (rms) is moved to its pitch
+// afterwards with Rubber Band, which keeps the formants, so a lower or higher rms still sounds
+// like a person. flite keeps its voices and their settings in the process, so there is one
+// Speech at a time (the constructor waits for an earlier one to go); the voices stay loaded
+// until the process ends.
 #pragma once
 
 #include <cstdint>
@@ -12,25 +14,23 @@
 
 namespace zsim::audio {
 
+// Every voice speaks at this rate, and the radio's WAV files have it.
+constexpr int kSpeechRate = 16000;
+
 class Speech {
 public:
-    // Loads the engine and its language data; Ready() is false when they are missing.
     Speech();
     ~Speech();
     Speech(const Speech&) = delete;
     Speech& operator=(const Speech&) = delete;
 
-    bool Ready() const { return rate_ > 0; }
-    int SampleRate() const { return rate_; }
-    // Mono 16-bit samples at SampleRate() of `text` said in `voice`, without the engine's
-    // leading and trailing silence. Empty when the engine is not ready or fails. The engine's
-    // wave generator carries its phase from one utterance to the next, so the samples (not the
-    // sound) depend on what was said before in the process: the same utterances in the same
-    // order give the same samples.
+    // Mono 16-bit samples at kSpeechRate of `text` said in `voice`, without the engine's
+    // leading and trailing silence. Empty when there is nothing to say. The same text and voice
+    // give the same samples, whatever was said before.
     std::vector<std::int16_t> Say(const std::string& text, const Voice& voice);
-
-private:
-    int rate_ = 0;
+    // How the engine sounds out one lower-case word: its lexicon's phones ("ae1 l f ax0"),
+    // guessed from the spelling for a word it does not list; empty for no word.
+    std::string Phones(const std::string& word);
 };
 
 }  // namespace zsim::audio

@@ -1,7 +1,6 @@
 #include "sim/audio/Voice.h"
 
 #include <cstdint>
-#include <iterator>
 
 #include "sim/audio/Phraseology.h"
 
@@ -9,44 +8,91 @@ namespace zsim::audio {
 
 namespace {
 
-// Variants without the engine's noise sources (whisper, klatt), so that a voice is the same
-// samples every time. Stations alternate men and women so that neighbours differ most.
-constexpr const char* kStationVariants[] = {"m1", "f1", "m2", "f3", "m4", "f5", "m6", "m8"};
-constexpr const char* kPilotVariants[] = {"m3", "f2", "m5", "f4", "m7"};
-
-// FNV-1a: the same number for a name everywhere, unlike std::hash.
+// FNV-1a, the same number for a name everywhere (unlike std::hash), then mixed (murmur3's
+// finaliser): names that differ in one character, GL-01 and GL-02, differ in every bit.
 std::uint32_t Hash(std::string_view text) {
     std::uint32_t h = 2166136261u;
     for (char c : text) {
         h ^= static_cast<unsigned char>(c);
         h *= 16777619u;
     }
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
     return h;
 }
 
 }  // namespace
 
+double NaturalPitch(SynthVoice synth) {
+    switch (synth) {
+        case SynthVoice::Slt:
+            return 168.0;
+        case SynthVoice::Awb:
+            return 127.0;
+        case SynthVoice::Kal16:
+            return 93.0;
+        case SynthVoice::Rms:
+            break;
+    }
+    return 100.0;
+}
+
+const char* SynthVoiceName(SynthVoice synth) {
+    switch (synth) {
+        case SynthVoice::Slt:
+            return "slt";
+        case SynthVoice::Awb:
+            return "awb";
+        case SynthVoice::Kal16:
+            return "kal16";
+        case SynthVoice::Rms:
+            break;
+    }
+    return "rms";
+}
+
 Voice VoiceFor(std::string_view name) {
     const Speaker speaker = SpeakerOf(name);
     const std::uint32_t h = Hash(name);
+    const double jitter = static_cast<double>((h >> 8) % 1000) / 999.0;  // 0 to 1
+    const double pace = static_cast<double>((h >> 18) % 1000) / 999.0;   // 0 to 1
     Voice v;
-    // FNV-1a's low bits vary little between short names that end alike: variants come from
-    // higher ones.
-    if (speaker == Speaker::Pilot) {
-        v.variant = kPilotVariants[(h >> 13) % std::size(kPilotVariants)];
-        v.pitch = 38 + static_cast<int>(h / 7 % 30);
-        v.range = 45 + static_cast<int>(h / 211 % 25);
-        v.rate = 175 + static_cast<int>(h / 1009 % 25);
-        return v;
+    switch (speaker) {
+        case Speaker::Tower:
+            // The station that talks most speaks in the clearest voice, at its own pitch (moving
+            // it costs more than the speech itself): towers differ in pace.
+            v.synth = SynthVoice::Rms;
+            v.pitch = NaturalPitch(SynthVoice::Rms);
+            v.stretch = 0.94 + 0.1 * pace;
+            break;
+        case Speaker::Ground:
+            // The same voice as the tower, deeper: at least 15 % below it.
+            v.synth = SynthVoice::Rms;
+            v.pitch = 80.0 + 6.0 * jitter;
+            v.stretch = 0.98 + 0.06 * pace;
+            break;
+        case Speaker::Planet:
+            v.synth = SynthVoice::Awb;
+            v.pitch = 105.0 + 20.0 * jitter;
+            v.stretch = 1.0 + 0.06 * pace;
+            break;
+        case Speaker::Pilot:
+            // Voices no station has: kal16, or rms at least 15 % above the towers. (slt,
+            // the woman, is left out: through the radio's band the recogniser loses a third of
+            // her words, three times as many as of rms.)
+            if ((h >> 13) % 2 == 0) {
+                v.synth = SynthVoice::Kal16;
+                v.pitch = 88.0 + 40.0 * jitter;
+            } else {
+                v.synth = SynthVoice::Rms;
+                v.pitch = 115.0 + 6.0 * jitter;
+            }
+            v.stretch = 1.0 + 0.08 * pace;
+            break;
     }
-    const std::string_view place = name.substr(0, name.size() - 4);
-    const int kind = speaker == Speaker::Planet ? 0 : speaker == Speaker::Tower ? 1 : 2;
-    const std::uint32_t p = Hash(place);
-    v.variant = kStationVariants[((p >> 13) + kind) % std::size(kStationVariants)];
-    static constexpr int kPitchBand[] = {28, 44, 60};
-    v.pitch = kPitchBand[kind] + static_cast<int>(h / 7 % 12);
-    v.range = 35 + static_cast<int>(h / 211 % 25);
-    v.rate = 160 + static_cast<int>(h / 1009 % 25);
     return v;
 }
 

@@ -1,5 +1,5 @@
-// The radio audio needs eSpeak NG and libsndfile, which MinGW does not have here: --audio is
-// refused before the run starts.
+// The radio audio needs flite, Rubber Band, pocketsphinx and libsndfile, which MinGW does not
+// have here: --audio is refused before the run starts.
 #include "sim/audio/RadioRecorder.h"
 
 namespace zsim::audio {

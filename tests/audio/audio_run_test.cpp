@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/audio/AudioFiles.h"
 #include "tests/audio/SoundMeasures.h"
 #include "tests/support/ProgramRun.h"
 
@@ -21,7 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
+using zsim::audio::test::ReadLines;
+using zsim::audio::test::ReadWav;
 using zsim::audio::test::SoundStretches;
+using zsim::audio::test::Wav;
 
 using Result = zsim::test::ShellResult;
 using zsim::test::Shell;
@@ -42,15 +46,6 @@ Result RunSim(const std::string& args) {
     return Shell(std::string("'") + ZENTREL_SIM + "' run -q " + args);
 }
 
-std::vector<Json> ReadLines(const fs::path& path) {
-    std::vector<Json> lines;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(Json::parse(line));
-    return lines;
-}
-
 // The transmissions with something to say: messages and requests with text.
 std::vector<Json> SpokenTransmissions(const fs::path& transcript) {
     std::vector<Json> spoken;
@@ -60,27 +55,6 @@ std::vector<Json> SpokenTransmissions(const fs::path& transcript) {
             spoken.push_back(e);
     }
     return spoken;
-}
-
-struct Wav {
-    int rate = 0;
-    int channels = 0;
-    std::vector<std::int16_t> samples;
-};
-
-Wav ReadWav(const fs::path& path) {
-    Wav w;
-    SF_INFO info{};
-    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-    if (!f)
-        return w;
-    w.rate = info.samplerate;
-    w.channels = info.channels;
-    w.samples.resize(static_cast<size_t>(info.frames * info.channels));
-    w.samples.resize(static_cast<size_t>(
-        sf_read_short(f, w.samples.data(), static_cast<sf_count_t>(w.samples.size()))));
-    sf_close(f);
-    return w;
 }
 
 std::string Bytes(const fs::path& path) {

@@ -10,6 +10,7 @@
 
 #include "sim/audio/RadioClip.h"
 #include "sim/audio/RadioSound.h"
+#include "sim/audio/Speech.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using namespace zsim::audio;
 const RadioCall kReply{3.0, 1, "Alpha_TWR", "GL-01", "message", "Alpha_TWR - Roger GL-01", true};
 
 // Frames of the WAV in `bytes` (through a file, as a browser would keep it), or -1 when it is
-// not a mono 16-bit WAV at the engine's rate.
+// not a mono 16-bit WAV at the speech's rate.
 sf_count_t Frames(const std::string& bytes, const std::string& name) {
     const auto path = std::filesystem::path(testing::TempDir()) / name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
@@ -28,7 +29,7 @@ sf_count_t Frames(const std::string& bytes, const std::string& name) {
         return -1;
     sf_close(f);
     std::filesystem::remove(path);
-    const bool shape = info.channels == 1 && info.samplerate == 22050 &&
+    const bool shape = info.channels == 1 && info.samplerate == kSpeechRate &&
                        info.format == (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     return shape ? info.frames : -1;
 }
@@ -41,8 +42,8 @@ TEST(RadioClipTest, ClipsMadeOnTwoThreadsAtOnceAreBothWholeWavFiles) {
     first.join();
     second.join();
     // Key-up, over a second of speech, squelch tail.
-    EXPECT_GT(Frames(a, "a.wav"), 22050);
-    EXPECT_GT(Frames(b, "b.wav"), 22050);
+    EXPECT_GT(Frames(a, "a.wav"), kSpeechRate);
+    EXPECT_GT(Frames(b, "b.wav"), kSpeechRate);
 }
 
 TEST(RadioClipTest, ACallWithNothingToSayHasNoClip) {

@@ -31,17 +31,27 @@ TEST(RadioSoundTest, PassesTheVoiceBandAndCutsWhatLiesOutside) {
     quiet.tail = 0.0;
     const std::vector<std::int16_t> in = Tones({100.0, 1000.0, 7000.0}, 1.0);
     const std::vector<std::int16_t> out = OnTheAir(in, kRate, 1, quiet);
-    struct Band {
-        double hz;
-        double minGain;
-        double maxGain;
-    } bands[] = {{100.0, 0.0, 0.1}, {1000.0, 0.7, 2.0}, {7000.0, 0.0, 0.1}};
-    for (const Band& b : bands) {
-        const double gain =
-            std::sqrt(test::PowerAt(out, kRate, b.hz) / test::PowerAt(in, kRate, b.hz));
-        EXPECT_GE(gain, b.minGain) << b.hz << " Hz";
-        EXPECT_LE(gain, b.maxGain) << b.hz << " Hz";
-    }
+    auto gain = [&](double hz) {
+        return std::sqrt(test::PowerAt(out, kRate, hz) / test::PowerAt(in, kRate, hz));
+    };
+    // Against the middle of the band, whatever the level stage made of it.
+    const double passed = gain(1000.0);
+    EXPECT_GT(passed, 0.5);
+    EXPECT_LT(gain(100.0), 0.1 * passed);
+    EXPECT_LT(gain(7000.0), 0.1 * passed);
+}
+
+TEST(RadioSoundTest, EveryVoiceGoesOutAtTheSameLevel) {
+    RadioSoundShape quiet;
+    quiet.hiss = 0.0;
+    quiet.tail = 0.0;
+    auto level = [&](double amplitude) {
+        std::vector<std::int16_t> in = Tones({700.0, 1300.0}, 0.5);
+        for (std::int16_t& s : in)
+            s = static_cast<std::int16_t>(s * amplitude);
+        return std::sqrt(test::PowerAt(OnTheAir(in, kRate, 1, quiet), kRate, 700.0));
+    };
+    EXPECT_NEAR(level(0.2), level(2.0), 0.05 * level(2.0));
 }
 
 TEST(RadioSoundTest, OneTransmissionIsOneSoundWithKeyUpAndSquelchTail) {
