@@ -366,10 +366,12 @@ const std::vector<std::string>& RadioVocabulary() {
               "approach", "clearance", "direction", "distance", "heading", "to", "permission",
               "for", "granted", "please", "stand", "by", "procedures", "procedure", "turn",
               "reduce", "speed", "under", "you", "are", "cleared", "landing", "pad", "hold",
-              "position", "initiate", "touchdown", "engine", "shutdown", "contact", "ground",
-              "further", "assistance", "take", "and", "at", "proceed", "own", "navigation",
-              "leaving", "my", "airspace", "approved", "cannot", "handle", "your", "not", "under",
-              "control", "identified", "radar", "perform", "no", "free", "available",
+              "position", "initiate", "touchdown", "engine", "shutdown", "contact", "further",
+              "assistance", "take", "and", "at", "proceed", "own", "navigation", "leaving", "my",
+              "airspace", "approved", "i", "cannot", "handle", "your", "not", "identified",
+              "radar", "perform", "no", "free", "available",
+              // the single-module build's
+              "signed", "a", "valid", "base", "denied",
               // the pilots' requests
               "departure", "say", "again", "set", "com", "nav", "transponder", "frequency"})
             all.emplace_back(w);

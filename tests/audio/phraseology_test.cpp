@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
+#include <set>
+#include <sstream>
+
+#include "sim/audio/Recogniser.h"
+#include "sim/pilot/HeardText.h"
 
 namespace {
 
+using zsim::audio::RadioVocabulary;
+using zsim::audio::RecognitionWords;
 using zsim::audio::SpokenForm;
 
 struct Row {
@@ -161,5 +169,45 @@ TEST_P(SpokenFormTest, SaysTheTextAsARadioOperatorWould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RadioTexts, SpokenFormTest, ::testing::ValuesIn(kRows));
+
+// A controller's text as the radios carry it: the macros replaced by names (whatever follows a
+// macro in its token is lost), the number of a format by `number`, one space after every word.
+std::string Expanded(const std::string& text, const std::string& number) {
+    std::istringstream words(text);
+    std::string word;
+    std::string out;
+    while (words >> word) {
+        if (word.rfind("%TO%", 0) == 0)
+            word = "GL-01";
+        else if (word.rfind("%FM%", 0) == 0)
+            word = "Alpha_TWR";
+        else if (word.rfind("%BS%", 0) == 0)
+            word = "Bravo";
+        for (const char* format : {"%1.0f", "%i", "%5s"})
+            if (size_t at = word.find(format); at != std::string::npos)
+                word.replace(at, std::string(format).size(), number);
+        out += word + " ";
+    }
+    return out;
+}
+
+TEST(SpokenFormTest, EveryTextTheControllersSendIsSaidInTheRadiosVocabulary) {
+    std::set<std::string> vocabulary;
+    for (const std::string& w : RadioVocabulary())
+        for (const std::string& v : RecognitionWords(w))
+            vocabulary.insert(v);
+    vocabulary.insert({"alpha", "bravo"});
+    for (const zsim::Phrase& phrase : zsim::Phrases()) {
+        for (const char* number : {"-45", "0", "7", "500", "2", "63K", "850", "1M"}) {
+            const std::string text = Expanded(phrase.text, number);
+            const std::string spoken = SpokenForm(text, "Alpha_TWR", "GL-01");
+            for (char c : spoken)
+                EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(c)) || c == '%' || c == '_')
+                    << "\"" << text << "\" is said \"" << spoken << "\"";
+            for (const std::string& w : RecognitionWords(spoken))
+                EXPECT_TRUE(vocabulary.count(w)) << "\"" << w << "\" of \"" << spoken << "\"";
+        }
+    }
+}
 
 }  // namespace
