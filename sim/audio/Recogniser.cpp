@@ -119,9 +119,8 @@ struct Recogniser::Impl {
                 missing.push_back(w);
         if (missing.empty())
             return true;
-        Speech speech;  // the speech engine's lexicon, under its lock
         for (const std::string& w : missing) {
-            const std::string phones = ModelPhones(speech.Phones(w));
+            const std::string phones = ModelPhones(Pronunciation(w));
             if (phones.empty() || ps_add_word(decoder, w.c_str(), phones.c_str(), 0) < 0) {
                 error = "the recogniser cannot sound out the word '" + w + "'";
                 return false;

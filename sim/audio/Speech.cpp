@@ -161,9 +161,10 @@ std::vector<std::int16_t> Speech::Say(const std::string& text, const Voice& voic
     return said;
 }
 
-std::string Speech::Phones(const std::string& word) {
+std::string Pronunciation(const std::string& word) {
     if (word.empty())
         return {};
+    Loaded();  // the language and its lexicon set up once, whoever comes first
     cst_val* phones = lex_lookup(cmulex_init(), word.c_str(), nullptr, nullptr);
     std::string out;
     for (const cst_val* p = phones; p; p = val_cdr(p))

@@ -28,9 +28,11 @@ public:
     // leading and trailing silence. Empty when there is nothing to say. The same text and voice
     // give the same samples, whatever was said before.
     std::vector<std::int16_t> Say(const std::string& text, const Voice& voice);
-    // How the engine sounds out one lower-case word: its lexicon's phones ("ae1 l f ax0"),
-    // guessed from the spelling for a word it does not list; empty for no word.
-    std::string Phones(const std::string& word);
 };
+
+// How the speech engine sounds out one lower-case word: its lexicon's phones ("ae1 l f ax0"),
+// guessed from the spelling for a word it does not list; empty for no word. The lexicon is only
+// read, so this needs no Speech and may be called while one speaks.
+std::string Pronunciation(const std::string& word);
 
 }  // namespace zsim::audio
