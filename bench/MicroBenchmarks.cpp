@@ -20,9 +20,10 @@
 #include "library/interfaces/IController.h"
 #include "library/interfaces/ITrafficController.h"
 #include "mfd_module/main_controller/CMainController.h"
+#include "sim/geometry/Geometry.h"
 #include "sim/host/Base.h"
 #include "sim/host/Body.h"
-#include "sim/host/Geometry.h"
+#include "sim/host/DefaultWorld.h"
 #include "sim/host/Vessel.h"
 #include "sim/host/World.h"
 #include "tests/support/TempRoot.h"
@@ -65,7 +66,7 @@ void BM_TemplateExpansion(benchmark::State& state) {
     const char* text = kTemplates[state.range(0)];
     zsim::World world;
     world.MakeCurrent();
-    zsim::Body& earth = world.AddBody("Earth", 6371000.0);
+    zsim::Body& earth = world.AddBody("Earth", zsim::kEarthRadius);
     zsim::Base& base = world.AddBase(earth, "B001", zsim::Radians(28.5), zsim::Radians(-80.6));
     NamedController tower("B001_TWR");
     NamedController vessel("V0001");
@@ -153,14 +154,13 @@ struct Registry {
         WriteTrafficConfig(*root, bases);
         world = std::make_unique<zsim::World>();
         world->MakeCurrent();
-        zsim::Body& earth = world->AddBody("Earth", 6371000.0);
+        zsim::Body& earth = world->AddBody("Earth", zsim::kEarthRadius);
         baseList = AddBases(*world, earth, bases, 2);
         zsim::Base& home = *baseList[static_cast<std::size_t>(1 % bases)];
         vessel = &world->AddVessel("V0001", std::string("DeltaGlider"), true);
-        double lat = 0.0;
-        double lng = 0.0;
-        zsim::Destination(home.Lat(), home.Lng(), 1.0, 12000.0, home.Radius(), lat, lng);
-        vessel->SetPosition(earth, lat, lng, 800.0);
+        const zsim::SurfacePoint out =
+            zsim::Travel({home.Lat(), home.Lng()}, 1.0, 12000.0, home.Radius());
+        vessel->SetPosition(earth, out.lat, out.lng, 800.0);
         main = Corvex::MainController::CMainController::GetInstance();
         main->Start();
     }

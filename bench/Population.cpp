@@ -14,15 +14,20 @@
 
 #include "host/VESSEL.h"
 #include "library/util/Geometry.h"
+#include "sim/geometry/Geometry.h"
 #include "sim/host/Annotation.h"
 #include "sim/host/Base.h"
 #include "sim/host/Body.h"
+#include "sim/host/DefaultWorld.h"
 #include "sim/host/Display.h"
-#include "sim/host/Geometry.h"
 #include "sim/host/PluginHost.h"
 #include "sim/host/Simulation.h"
 #include "sim/host/Vessel.h"
 #include "sim/host/World.h"
+#include "sim/pilot/HeardText.h"
+#include "sim/run/FlightDriver.h"
+#include "sim/run/PilotSeat.h"
+#include "sim/scenario/KeyNames.h"
 #include "tests/support/TempRoot.h"
 
 namespace bench {
@@ -55,11 +60,15 @@ std::int64_t CpuReadingOverhead() {
     return overhead;
 }
 
-constexpr double kEarthRadius = 6371000.0;
 constexpr int kPlanetChannel = 270;  // 121.50 MHz
 constexpr double kTowerRange = 150000.0;
 constexpr double kGroundRange = 10000.0;
 constexpr double kPlanetRange = 1.5e308;
+
+// The pattern: below the tower's 100 m/s limit, 800 m up, turning back 11 to 16 km out.
+constexpr double kCruiseSpeed = 95.0;
+constexpr double kCruiseAlt = 800.0;
+constexpr double kLookInterval = 0.1;  // s between two looks of a pilot, as in zentrel-sim
 
 double Mhz(int channel) {
     return 108.0 + 0.05 * channel;
@@ -73,6 +82,15 @@ int ControllerChannel(int n) {
 }
 
 }  // namespace
+
+Pilot::Pilot() = default;
+Pilot::~Pilot() = default;
+Pilot::Pilot(Pilot&&) noexcept = default;
+Pilot& Pilot::operator=(Pilot&&) noexcept = default;
+
+const zsim::AutoPilot& Pilot::Auto() const {
+    return seat->Pilot();
+}
 
 std::string Numbered(const char* prefix, int n, int width) {
     char text[32];
@@ -157,13 +175,13 @@ Population::Population(const PopulationConfig& config) : config_(config) {
         std::abort();
     }
     if (!pilots_.empty()) {
-        sim_->SetFocus(pilots_.front()->GetVessel());
+        sim_->SetFocus(*pilots_.front().vessel);
     }
     noteToken_ = world_->annotationTextChanged.Connect([this](const zsim::Annotation& note) {
         // Runs inside the modules' step: a flag, nothing more.
         const auto index = static_cast<std::size_t>(note.Index());
         if (index < notePilots_.size() && notePilots_[index] != nullptr) {
-            notePilots_[index]->MarkHeard();
+            notePilots_[index]->heard = true;
         }
     });
     sim_->OpenViewport();
@@ -185,26 +203,57 @@ void Population::WriteConfig() {
 
 void Population::BuildWorld() {
     zsim::World& w = *world_;
-    earth_ = &w.AddBody("Earth", kEarthRadius);
+    earth_ = &w.AddBody("Earth", zsim::kEarthRadius);
+    const double radius = earth_->Radius();
     const int perBase = (config_.signedOn + config_.bases - 1) / config_.bases;
     const int pads = std::max(2, perBase + 1);
     bases_ = AddBases(w, *earth_, config_.bases, pads);
+    // The published chart and the pads the flight model lands on, and who answers to which name.
+    chart_ = zsim::ChartOf(bases_);
+    pads_ = zsim::PadsOf(bases_);
+    stations_["Earth_PLN"] = earth_;
+    for (zsim::Base* base : bases_) {
+        stations_[base->Name() + "_TWR"] = base;
+        stations_[base->Name() + "_GND"] = base;
+    }
 
     std::mt19937_64 rng(config_.seed * 7919 + 17);
     std::uniform_real_distribution<double> open(0.0, std::max(config_.openWindow, 0.0));
-    Station planet{"Earth_PLN", kPlanetChannel, earth_};
+    const long planetEvery = config_.planetEvery > 0 ? config_.planetEvery : 1;
     for (int i = 0; i < config_.signedOn; ++i) {
         zsim::Vessel& v = w.AddVessel(Numbered("V", i, 4), std::string("DeltaGlider"), true);
         v.SetNavReceiverCount(2);
         w.AddTransponder(v, 112.50 + 0.05 * (i % 20));
         const int b = i % config_.bases;
         zsim::Base& home = *bases_[static_cast<std::size_t>(b)];
-        Station tower{home.Name() + "_TWR", TowerChannel(b), &home};
-        Station ground{home.Name() + "_GND", GroundChannel(b), &home};
         const double openAt = config_.openWindow > 0.0 ? open(rng) : 0.0;
-        pilots_.push_back(
-            std::make_unique<Pilot>(w, v, home, tower, ground, planet, rng(), openAt,
-                                    [this](const Pilot& p, const Station& s) { SignedOn(p, s); }));
+        // Each pilot's own draws: where its rounds turn back, and which of them call the planet.
+        std::mt19937_64 own(rng());
+        std::uniform_real_distribution<double> bearing(0.0, 2.0 * zsim::kPi);
+        std::uniform_real_distribution<double> distance(11000.0, 16000.0);
+        zsim::PilotRounds rounds;
+        rounds.home = home.Name();
+        rounds.outBearing = bearing(own);
+        rounds.planetEvery = planetEvery;
+        rounds.planetOffset = static_cast<long>(own() % static_cast<std::uint64_t>(planetEvery));
+        rounds.outDistance = distance(own);
+        // Out on the pattern, inbound.
+        const zsim::SurfacePoint out =
+            zsim::Travel({home.Lat(), home.Lng()}, rounds.outBearing, rounds.outDistance, radius);
+        v.SetPosition(home.GetBody(), out.lat, out.lng, kCruiseAlt);
+        v.SetHeading(zsim::WrapHeading(rounds.outBearing + zsim::kPi));
+        v.SetAirspeed(0.0);
+        const zsim::FlightTargets cruise{v.State().heading, kCruiseSpeed, kCruiseAlt};
+        auto autoPilot = std::make_unique<zsim::AutoPilot>(v.Name(), std::nullopt, chart_, cruise);
+        autoPilot->FlyRounds(rounds);
+        Pilot pilot;
+        pilot.vessel = &v;
+        pilot.seat = std::make_unique<zsim::PilotSeat>(std::move(autoPilot));
+        pilot.seat->SeeAnnotationWithoutFocus(true);
+        pilot.driver = std::make_unique<zsim::FlightDriver>(pads_, bases_, cruise);
+        pilot.openAt = openAt;
+        pilot.nextLook = openAt;
+        pilots_.push_back(std::move(pilot));
     }
     // The rest: traffic without the display, standing in the air near some base.
     std::uniform_int_distribution<int> anyBase(0, config_.bases - 1);
@@ -214,29 +263,32 @@ void Population::BuildWorld() {
     for (int i = config_.signedOn; i < config_.vessels; ++i) {
         zsim::Vessel& v = w.AddVessel(Numbered("C", i, 4), std::string("Cargo"), false);
         const zsim::Base& base = *bases_[static_cast<std::size_t>(anyBase(rng))];
-        double lat = 0.0;
-        double lng = 0.0;
-        zsim::Destination(base.Lat(), base.Lng(), bearing(rng), distance(rng), kEarthRadius, lat,
-                          lng);
-        v.SetPosition(*earth_, lat, lng, alt(rng));
+        const double away = distance(rng);
+        const double towards = bearing(rng);
+        const zsim::SurfacePoint at = zsim::Travel({base.Lat(), base.Lng()}, towards, away, radius);
+        v.SetPosition(*earth_, at.lat, at.lng, alt(rng));
         v.SetHeading(bearing(rng));
         v.SetAirspeed(0.0);
     }
 }
 
-void Population::SignedOn(const Pilot& pilot, const Station& station) {
-    OBJHANDLE vessel = &pilot.GetVessel();
-    if (!recordKeys_.emplace(station.object, vessel).second) {
+void Population::SignedOn(const Pilot& pilot, const std::string& station) {
+    const auto found = stations_.find(station);
+    if (found == stations_.end()) {
+        return;
+    }
+    const OBJHANDLE controller = found->second;
+    OBJHANDLE vessel = pilot.vessel;
+    if (!recordKeys_.emplace(controller, vessel).second) {
         return;  // the controller's record of this vessel exists already
     }
     double range = kTowerRange;
-    if (station.object == earth_) {
+    if (controller == earth_) {
         range = kPlanetRange;
-    } else if (station.name.size() > 4 &&
-               station.name.compare(station.name.size() - 4, 4, "_GND") == 0) {
+    } else if (station.size() > 4 && station.compare(station.size() - 4, 4, "_GND") == 0) {
         range = kGroundRange;
     }
-    records_.push_back({station.object, vessel, range - range * 0.1, false});
+    records_.push_back({controller, vessel, range - range * 0.1, false});
 }
 
 void Population::MapNotes() {
@@ -245,8 +297,8 @@ void Population::MapNotes() {
         return;
     }
     std::unordered_map<const zsim::Vessel*, Pilot*> byVessel;
-    for (const auto& pilot : pilots_) {
-        byVessel[&pilot->GetVessel()] = pilot.get();
+    for (Pilot& pilot : pilots_) {
+        byVessel[pilot.vessel] = &pilot;
     }
     for (std::size_t i = notePilots_.size(); i < notes.size(); ++i) {
         auto found = byVessel.find(notes[i]->Owner());
@@ -262,8 +314,8 @@ StepTimes Population::Step() {
     world_->SetSimTime(simt);
 
     const auto a = Clock::now();
-    for (const auto& pilot : pilots_) {
-        pilot->Fly(simt, dt);
+    for (Pilot& pilot : pilots_) {
+        pilot.driver->Advance(*pilot.vessel, simt, dt);
     }
     const double mjd = zsim::Simulation::kMjdAtStart + simt / 86400.0;
     const std::int64_t cpu0 = config_.cpuTime ? ThreadCpuNanos() : 0;
@@ -275,26 +327,26 @@ StepTimes Population::Step() {
         times.modulesCpu =
             std::max<std::int64_t>(0, ThreadCpuNanos() - cpu0 - CpuReadingOverhead());
     }
-    for (const auto& pilot : pilots_) {
-        pilot->TrafficDisplay().RedrawIfDue(simt);
-        pilot->RadioDisplay().RedrawIfDue(simt);
+    for (Pilot& pilot : pilots_) {
+        pilot.vessel->GetDisplay(0).RedrawIfDue(simt);
+        pilot.vessel->GetDisplay(1).RedrawIfDue(simt);
     }
     const auto d = Clock::now();
     bool opened = false;
-    for (const auto& pilot : pilots_) {
-        const bool was = pilot->Opened();
-        pilot->Act(simt);
-        opened = opened || (pilot->Opened() && !was);
+    for (Pilot& pilot : pilots_) {
+        const bool was = pilot.opened;
+        Act(pilot, simt);
+        opened = opened || (pilot.opened && !was);
     }
     if (opened) {
         MapNotes();
-        for (const auto& pilot : pilots_) {
-            if (pilot->Opened() && pilot->Note() != nullptr &&
+        for (std::size_t i = 0; i < pilots_.size(); ++i) {
+            if (pilots_[i].opened && pilots_[i].note != nullptr &&
                 std::none_of(mfds_.begin(), mfds_.end(),
-                             [&](const FloorMfd& m) { return m.pilot == pilot.get(); })) {
+                             [&](const FloorMfd& m) { return m.pilot == i; })) {
                 FloorMfd m{};
-                m.pilot = pilot.get();
-                m.note = pilot->Note();
+                m.pilot = i;
+                m.note = pilots_[i].note;
                 mfds_.push_back(m);
             }
         }
@@ -304,6 +356,62 @@ StepTimes Population::Step() {
     times.modules = Nanos(b, c);
     times.display = Nanos(c, d);
     return times;
+}
+
+// After the step: what the annotation shows now (for the floor), and, when the pilot is due for
+// a look, what it does: at most one input, which goes straight to the display, and new targets.
+void Population::Act(Pilot& pilot, double simt) {
+    if (pilot.heard) {
+        pilot.heard = false;
+        if (const zsim::Annotation* note = world_->AsAnnotation(pilot.note)) {
+            pilot.lines = zsim::SplitLines(note->Text());
+        }
+    }
+    if (simt < pilot.openAt || simt + 1e-9 < pilot.nextLook) {
+        return;
+    }
+    pilot.nextLook = simt + kLookInterval;
+    const zsim::PilotDecision decision = pilot.seat->Look(*world_, *pilot.vessel);
+    if (decision.input) {
+        const zsim::PilotInput& in = *decision.input;
+        zsim::Display& display = pilot.vessel->GetDisplay(in.display - 1);
+        switch (in.kind) {
+            case zsim::PilotInput::Kind::Open:
+                if (!display.Open(in.mode)) {
+                    std::fprintf(stderr, "%s: cannot open the display: %s\n",
+                                 pilot.vessel->Name().c_str(), display.LastError().c_str());
+                    std::abort();
+                }
+                break;
+            case zsim::PilotInput::Kind::Key:
+                display.PressKey(zsim::KeyCodeForName(in.key));
+                break;
+            case zsim::PilotInput::Kind::Button:
+                display.PressButton(in.button);
+                break;
+        }
+    }
+    pilot.driver->Targets() = decision.targets;
+    if (!pilot.opened && pilot.vessel->GetDisplay(0).IsOpen()) {
+        pilot.opened = true;
+        // The controller made for this vessel created the annotation while the host called on
+        // the vessel's behalf.
+        for (const auto& note : world_->Annotations()) {
+            if (!note->Deleted() && note->Owner() == pilot.vessel) {
+                pilot.note = note.get();
+            }
+        }
+    }
+    const zsim::AutoPilot& autoPilot = pilot.Auto();
+    if (autoPilot.Counts().contacts != pilot.contacts) {
+        pilot.contacts = autoPilot.Counts().contacts;
+        SignedOn(pilot, autoPilot.Station());
+    }
+    if (config_.trace && autoPilot.PhaseName() != pilot.phase) {
+        std::fprintf(stderr, "%9.2f %s %s -> %s\n", simt, pilot.vessel->Name().c_str(),
+                     pilot.phase ? pilot.phase : "-", autoPilot.PhaseName());
+        pilot.phase = autoPilot.PhaseName();
+    }
 }
 
 void Population::Run(double seconds) {
@@ -330,7 +438,7 @@ std::int64_t Population::Floor() {
         // The newest lines, each ending in a newline, into the annotation: the vessel's own,
         // which the display module has just given the same text (so the host finds no change).
         std::size_t length = 0;
-        for (const std::string& line : m.pilot->Lines()) {
+        for (const std::string& line : pilots_[m.pilot].lines) {
             const std::size_t n = std::min(line.size(), sizeof m.text - 2 - length);
             std::copy_n(line.data(), n, m.text + length);
             length += n;
@@ -353,7 +461,7 @@ std::pair<std::int64_t, std::int64_t> Population::ListPasses(std::size_t pilot) 
     if (pilot >= pilots_.size()) {
         return {0, 0};
     }
-    const OBJHANDLE own = &pilots_[pilot]->GetVessel();
+    const OBJHANDLE own = pilots_[pilot].vessel;
     const int vessels = static_cast<int>(oapiGetVesselCount());
     listScratch_.assign(static_cast<std::size_t>(std::max(vessels, config_.bases)), 0.0);
     const auto a = Clock::now();
@@ -393,23 +501,23 @@ double Population::Time() const {
 
 PilotStats Population::Totals() const {
     PilotStats total;
-    for (const auto& pilot : pilots_) {
-        const PilotStats& s = pilot->Stats();
+    for (const Pilot& pilot : pilots_) {
+        const zsim::PilotCounts& s = pilot.Auto().Counts();
         total.contacts += s.contacts;
         total.approaches += s.approaches;
         total.landings += s.landings;
         total.departures += s.departures;
         total.signOffs += s.signOffs;
         total.rounds += s.rounds;
-        total.stalls += s.stalls;
+        total.retries += s.retries;
     }
     return total;
 }
 
 std::string Population::PhaseSummary() const {
     std::map<std::string, int> counts;
-    for (const auto& pilot : pilots_) {
-        ++counts[pilot->PhaseName()];
+    for (const Pilot& pilot : pilots_) {
+        ++counts[pilot.Auto().PhaseName()];
     }
     std::string text;
     for (const auto& [name, count] : counts) {

@@ -1,10 +1,12 @@
 // A benchmark population: B bases spread over Earth, each with pads and a tower and a ground
 // controller in the traffic configuration of a throw-away simulator root, the planet controller,
-// V vessels of which M have an open "Traffic Control" display and a scripted pilot (bench/Pilot.h)
-// cycling through the whole dialogue, the real display and controller modules loaded into the
-// stand-in host, and the step loop with its parts timed apart:
+// V vessels of which M have an open "Traffic Control" display and zentrel-sim's automatic pilot
+// (sim/pilot/AutoPilot.h) flying rounds at its home base (PilotRounds: approach, landing, ground,
+// departure, on every fourth round the planet, out to 11-16 km, back), the real display and
+// controller modules loaded into the stand-in host, and the step loop with its parts timed apart:
 //
-//   host:    the pilots fly their vessels (before), read the annotations and press keys (after);
+//   host:    the flight model moves the pilots' vessels (before); the pilots look at their
+//            displays and annotations and press keys, ten times a second each (after);
 //   modules: every module's opcPreStep and opcPostStep (with the host operations they call, as
 //            in the simulator) - "the full step";
 //   display: the display pass (the modes' drawing and the stand-in's text rendering).
@@ -18,18 +20,21 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "bench/Pilot.h"
 #include "host/OrbiterAPI.h"
+#include "sim/pilot/AutoPilot.h"
 
 namespace zsim {
 class Base;
 class Body;
+class FlightDriver;
+class PilotSeat;
 class Plugin;
 class Simulation;
 class Vessel;
@@ -41,6 +46,29 @@ class TempRoot;
 
 namespace bench {
 
+// What the pilots got done, summed.
+using PilotStats = zsim::PilotCounts;
+
+// One vessel of the population under its automatic pilot.
+struct Pilot {
+    zsim::Vessel* vessel = nullptr;
+    std::unique_ptr<zsim::PilotSeat> seat;
+    std::unique_ptr<zsim::FlightDriver> driver;
+    double openAt = 0.0;    // the pilot starts (opens its display) at this time
+    double nextLook = 0.0;  // a look every 0.1 s
+    long contacts = 0;      // sign-ons seen so far, to notice the next
+    NOTEHANDLE note = nullptr;
+    bool opened = false;
+    bool heard = false;              // the annotation changed in this step
+    std::vector<std::string> lines;  // the annotation's lines the pilot saw last (the floor's)
+    const char* phase = nullptr;     // for --trace
+    ~Pilot();
+    Pilot();
+    Pilot(Pilot&&) noexcept;
+    Pilot& operator=(Pilot&&) noexcept;
+    const zsim::AutoPilot& Auto() const;
+};
+
 struct PopulationConfig {
     int vessels = 1000;  // V
     int signedOn = 10;   // M: with a display and a pilot
@@ -51,6 +79,10 @@ struct PopulationConfig {
     // recurring jobs (ship list every 2 s, base list every 5 s) fall on different steps, as
     // when people open displays one after the other. 0: all in the first step.
     double openWindow = 30.0;
+    // The planet is called on every n-th round of a pilot.
+    long planetEvery = 4;
+    // Every pilot's phase changes on standard error.
+    bool trace = false;
     // Also time the modules' part by this thread's CPU time, which does not count the time the
     // thread was preempted (a busy machine makes single wall-clock steps look long). Each
     // reading is a system call (about 0.6 us), outside the wall-clock window.
@@ -92,7 +124,7 @@ public:
     PilotStats Totals() const;
     // "Final 3, AwaitPrompt 2, ..." over the pilots.
     std::string PhaseSummary() const;
-    const std::vector<std::unique_ptr<Pilot>>& Pilots() const { return pilots_; }
+    const std::vector<Pilot>& Pilots() const { return pilots_; }
     zsim::World& World() { return *world_; }
 
 private:
@@ -107,7 +139,7 @@ private:
         std::vector<void*> inbound;
     };
     struct FloorMfd {
-        const Pilot* pilot;
+        std::size_t pilot;  // index in pilots_
         FloorRadio radios[2];
         NOTEHANDLE note;  // the vessel's annotation
         char text[300];
@@ -119,9 +151,12 @@ private:
     std::unique_ptr<zsim::Simulation> sim_;
     zsim::Body* earth_ = nullptr;
     std::vector<zsim::Base*> bases_;
-    std::vector<std::unique_ptr<Pilot>> pilots_;
+    zsim::Chart chart_;
+    std::vector<zsim::PadSpot> pads_;
+    std::vector<Pilot> pilots_;
     std::vector<Pilot*> notePilots_;  // by annotation index
     std::size_t noteToken_ = 0;
+    std::map<std::string, OBJHANDLE> stations_;  // controller names, to their base or planet
     double t0_ = 0.0;
     long long steps_ = 0;
 
@@ -133,7 +168,8 @@ private:
 
     void WriteConfig();
     void BuildWorld();
-    void SignedOn(const Pilot& pilot, const Station& station);
+    void SignedOn(const Pilot& pilot, const std::string& station);
+    void Act(Pilot& pilot, double simt);
     void MapNotes();
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/Pilot.h"
+#include "bench/Population.h"
 
 namespace bench {
 

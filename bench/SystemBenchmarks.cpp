@@ -67,7 +67,7 @@ PilotStats Minus(const PilotStats& a, const PilotStats& b) {
     d.departures = a.departures - b.departures;
     d.signOffs = a.signOffs - b.signOffs;
     d.rounds = a.rounds - b.rounds;
-    d.stalls = a.stalls - b.stalls;
+    d.retries = a.retries - b.retries;
     return d;
 }
 

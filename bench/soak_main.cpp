@@ -41,8 +41,8 @@ double MiB(std::int64_t bytes) {
 void PrintStats(const bench::PilotStats& s) {
     std::printf(
         "  contacts %ld, approaches %ld, landings %ld, departures %ld, sign-offs %ld, "
-        "rounds %ld, stalls %ld\n",
-        s.contacts, s.approaches, s.landings, s.departures, s.signOffs, s.rounds, s.stalls);
+        "rounds %ld, retries %ld\n",
+        s.contacts, s.approaches, s.landings, s.departures, s.signOffs, s.rounds, s.retries);
 }
 
 }  // namespace
@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
     config.bases = static_cast<int>(Arg(argc, argv, "--bases", 20));
     config.seed = static_cast<std::uint64_t>(Arg(argc, argv, "--seed", 1));
     config.label = "soak";
-    bench::Pilot::SetTrace(Flag(argc, argv, "--trace"));
-    bench::Pilot::SetPlanetEvery(static_cast<long>(Arg(argc, argv, "--planet-every", 4)));
+    config.trace = Flag(argc, argv, "--trace");
+    config.planetEvery = static_cast<long>(Arg(argc, argv, "--planet-every", 4));
 
     std::printf("soak: V=%d M=%d B=%d, %lld warm-up steps + %lld steps of %.2f s\n", config.vessels,
                 config.signedOn, config.bases, warmup, steps, config.dt);

@@ -38,7 +38,7 @@ FlightEvent FlightModel::Step(FlightState& s, const FlightTargets& t, double dt,
 
     double rate = s.airspeed < 10.0 ? l.hoverTurnRate : l.turnRate;
     double turn = std::clamp(TurnBetween(s.heading, t.heading), -rate * dt, rate * dt);
-    s.heading = WrapAngle(s.heading + turn);
+    s.heading = WrapHeading(s.heading + turn);
 
     double wantedSpeed = std::clamp(t.speed, 0.0, l.maxSpeed);
     s.airspeed += std::clamp(wantedSpeed - s.airspeed, -l.acceleration * dt, l.acceleration * dt);

@@ -11,7 +11,7 @@
 #include <optional>
 #include <span>
 
-#include "sim/flight/Geodesy.h"
+#include "sim/geometry/Geometry.h"
 
 namespace zsim {
 

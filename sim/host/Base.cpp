@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sim/geometry/Geometry.h"
 #include "sim/host/Body.h"
 
 namespace zsim {
@@ -27,9 +28,9 @@ int Base::AddPad(double lat, double lng) {
 }
 
 void Base::PadOffset(double north, double east, double& lat, double& lng) const {
-    const double r = Radius();
-    lat = lat_ + north / r;
-    lng = lng_ + east / (r * std::cos(lat_));
+    const SurfacePoint pad = Offset({lat_, lng_}, north, east, Radius());
+    lat = pad.lat;
+    lng = pad.lng;
 }
 
 VECTOR3 Base::PadGlobalPos(int index) const {

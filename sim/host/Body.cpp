@@ -1,6 +1,6 @@
 #include "sim/host/Body.h"
 
-#include "sim/host/Geometry.h"
+#include "sim/host/Frames.h"
 
 namespace zsim {
 

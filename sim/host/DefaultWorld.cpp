@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sim/host/Geometry.h"
+#include "sim/geometry/Geometry.h"
 
 namespace zsim {
 

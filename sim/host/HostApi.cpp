@@ -11,7 +11,7 @@
 
 #include "host/OrbiterAPI.h"
 #include "host/VESSEL.h"
-#include "sim/host/Geometry.h"
+#include "sim/host/Frames.h"
 #include "sim/host/ScenarioFile.h"
 #include "sim/host/World.h"
 

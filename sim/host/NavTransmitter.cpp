@@ -5,7 +5,7 @@
 
 #include "sim/host/Base.h"
 #include "sim/host/Body.h"
-#include "sim/host/Geometry.h"
+#include "sim/host/Frames.h"
 #include "sim/host/Vessel.h"
 
 namespace zsim {

@@ -4,7 +4,7 @@
 #include "sim/host/Base.h"
 #include "sim/host/Body.h"
 #include "sim/host/Display.h"
-#include "sim/host/Geometry.h"
+#include "sim/host/Frames.h"
 #include "sim/host/NavTransmitter.h"
 #include "sim/host/World.h"
 

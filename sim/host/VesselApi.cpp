@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "host/VESSEL.h"
-#include "sim/host/Geometry.h"
+#include "sim/host/Frames.h"
 #include "sim/host/World.h"
 
 using zsim::Vessel;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/geometry/Geometry.h"
 #include "sim/host/Base.h"
 #include "sim/host/Body.h"
-#include "sim/host/Geometry.h"
 
 namespace zsim {
 
@@ -32,11 +32,10 @@ void DeadReckoning::Advance(Vessel& vessel, double, double dt) {
     if (state.body == nullptr || state.status == FLIGHTSTATUS_LANDED) {
         return;
     }
-    double lat = state.lat;
-    double lng = state.lng;
-    Destination(state.lat, state.lng, state.heading, state.airspeed * dt,
-                state.body->Radius() + state.alt, lat, lng);
-    vessel.SetPosition(*state.body, lat, lng, std::max(0.0, state.alt + state.verticalSpeed * dt));
+    const SurfacePoint to = Travel({state.lat, state.lng}, state.heading, state.airspeed * dt,
+                                   state.body->Radius() + state.alt);
+    vessel.SetPosition(*state.body, to.lat, to.lng,
+                       std::max(0.0, state.alt + state.verticalSpeed * dt));
 }
 
 void FlyToward::Advance(Vessel& vessel, double, double dt) {
@@ -49,7 +48,9 @@ void FlyToward::Advance(Vessel& vessel, double, double dt) {
     const VesselState& state = vessel.State();
     const Body& body = *state.body;
     const double radius = body.Radius();
-    const double d = SurfaceDistance(state.lat, state.lng, target_.lat, target_.lng, radius);
+    const SurfacePoint here{state.lat, state.lng};
+    const SurfacePoint target{target_.lat, target_.lng};
+    const double d = SurfaceDistance(here, target, radius);
     const double stepLength = target_.speed * dt;
     const double dz = target_.alt - state.alt;
     const double maxClimb = target_.climbRate * dt;
@@ -58,11 +59,9 @@ void FlyToward::Advance(Vessel& vessel, double, double dt) {
         // Glide path: reach the target altitude when arriving over the point, within climb limits.
         const double timeLeft = d / target_.speed;
         const double rate = std::clamp(dz / timeLeft, -target_.climbRate, target_.climbRate);
-        const double heading = Bearing(state.lat, state.lng, target_.lat, target_.lng);
-        double lat = state.lat;
-        double lng = state.lng;
-        Destination(state.lat, state.lng, heading, stepLength, radius, lat, lng);
-        vessel.SetPosition(body, lat, lng, std::max(0.0, state.alt + rate * dt));
+        const double heading = Bearing(here, target);
+        const SurfacePoint to = Travel(here, heading, stepLength, radius);
+        vessel.SetPosition(body, to.lat, to.lng, std::max(0.0, state.alt + rate * dt));
         vessel.SetHeading(heading);
         vessel.SetAirspeed(target_.speed);
         vessel.SetVerticalSpeed(rate);

@@ -6,7 +6,7 @@
 #include "sim/host/Contract.h"
 #include "sim/host/Display.h"
 #include "sim/host/DrawingSurface.h"
-#include "sim/host/Geometry.h"
+#include "sim/host/Frames.h"
 
 namespace zsim {
 

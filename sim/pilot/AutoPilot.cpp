@@ -17,11 +17,12 @@ namespace {
 constexpr double kReaction = 1.0;  // s from hearing or seeing something to doing something about it
 constexpr double kPace = 0.8;      // s between two presses
 constexpr double kRetry = 45.0;    // s before a request without answer is made again
-constexpr double kListWait = 20.0;      // s to wait for an expected command to be offered
-constexpr double kHoverAlt = 25.0;      // m over the pad
-constexpr double kCruiseSpeed = 120.0;  // m/s between bases when nothing else is known
-constexpr double kCruiseAlt = 1200.0;   // m between bases
-constexpr double kBraking = 1.25;       // m/s²: the deceleration the pilot plans with
+constexpr double kListWait = 20.0;        // s to wait for an expected command to be offered
+constexpr double kHoverAlt = 25.0;        // m over the pad
+constexpr double kCruiseSpeed = 120.0;    // m/s between bases when nothing else is known
+constexpr double kCruiseAlt = 1200.0;     // m between bases
+constexpr double kBraking = 1.25;         // m/s²: the deceleration the pilot plans with
+constexpr double kTurningRadius = 100.0;  // m from a round's turning point: turn back
 const Rgb kHighlight = kHighlightColour;
 
 std::string After(const std::string& text, const std::string& prefix) {
@@ -141,6 +142,12 @@ const char* AutoPilot::PhaseName() const {
             return "leaving tower";
         case Phase::TuningDestination:
             return "tuning destination";
+        case Phase::SwitchingToPlanet:
+            return "switching to planet";
+        case Phase::AskingDistance:
+            return "asking distance";
+        case Phase::Outbound:
+            return "outbound";
         case Phase::Done:
             return "done";
     }
@@ -269,23 +276,29 @@ bool AutoPilot::HearSignOn(const HeardText& h, const PilotSenses& s) {
         case Heard::WelcomeBack:
             if (phase_ == Phase::Contacting || phase_ == Phase::Connecting) {
                 station_ = h.from;
+                ++counts_.contacts;
                 AfterContact(h.from, s);
             }
             break;
         case Heard::SignedOff:
             if (phase_ == Phase::SigningOff) {
+                ++counts_.signOffs;
                 bool fromGround = EndsWith(station_, "_GND");
                 std::string here = BaseOfStation(station_);
-                if (s.landed && fromGround && destination_ && *destination_ != here) {
+                if (s.landed && fromGround && DepartureFrom(here)) {
                     SetPhase(Phase::SwitchingToTower, s.time);
                     SetGoal(Goal::Press, "SCOM", s.time);
+                } else if (rounds_ && !s.landed) {
+                    // Signed off from the planet on the way out.
+                    SetPhase(Phase::Outbound, s.time);
+                    goal_ = Goal::None;
                 } else {
                     SetPhase(Phase::Done, s.time);
                     goal_ = Goal::None;
                 }
             } else if (phase_ == Phase::LeavingTower && landingBase_) {
-                SetPhase(Phase::TuningDestination, s.time);
-                SetGoal(Goal::TuneTower, *landingBase_, s.time);
+                ++counts_.signOffs;
+                LeftTower(s);
             }
             break;
         case Heard::NotIdentified:
@@ -322,6 +335,8 @@ bool AutoPilot::HearArrival(const HeardText& h, const PilotSenses& s) {
                 pad_ = static_cast<int>(h.number) - 1;
             if (phase_ == Phase::Approaching || phase_ == Phase::RequestingApproach ||
                 phase_ == Phase::Holding) {
+                if (h.kind == Heard::ClearedApproachPad)
+                    ++counts_.approaches;
                 SetPhase(Phase::Final, s.time);
                 flight_ = Flight::ToPad;
                 entryAlt_ = s.alt;
@@ -345,6 +360,7 @@ bool AutoPilot::HearArrival(const HeardText& h, const PilotSenses& s) {
             }
             break;
         case Heard::Touchdown:
+            ++counts_.landings;
             SetPhase(Phase::Landed, s.time);
             flight_ = Flight::Parked;
             speedLimit_.reset();
@@ -381,12 +397,19 @@ bool AutoPilot::HearDeparture(const HeardText& h, const PilotSenses& s) {
             break;
         case Heard::ProceedOwnNavigation:
             if (phase_ == Phase::Departing) {
+                ++counts_.departures;
                 landingBase_ =
                     chart_.Find(h.base) ? std::optional<std::string>(h.base) : destination_;
                 toldHeading_.reset();
                 speedLimit_.reset();
                 flight_ = Flight::Cruise;
                 SetPhase(Phase::LeavingTower, s.time);
+                SetGoal(Goal::Press, "SO", s.time);
+            }
+            break;
+        case Heard::DistanceInfo:
+            if (phase_ == Phase::AskingDistance) {
+                SetPhase(Phase::SigningOff, s.time);
                 SetGoal(Goal::Press, "SO", s.time);
             }
             break;
@@ -543,9 +566,10 @@ void AutoPilot::AfterContact(const std::string& station, const PilotSenses& s) {
                 SetPhase(Phase::LeavingTower, s.time);
                 SetGoal(Goal::Press, "SO", s.time);
             }
-        } else if (destination_ && *destination_ != base) {
+        } else if (std::optional<std::string> to = DepartureFrom(base)) {
+            departureTo_ = *to;
             SetPhase(Phase::SelectingDestination, s.time);
-            SetGoal(Goal::SelectBase, *destination_, s.time);
+            SetGoal(Goal::SelectBase, departureTo_, s.time);
         } else {
             SetPhase(Phase::SigningOff, s.time);
             SetGoal(Goal::Press, "SO", s.time);
@@ -553,6 +577,11 @@ void AutoPilot::AfterContact(const std::string& station, const PilotSenses& s) {
     } else if (EndsWith(station, "_GND")) {
         SetPhase(Phase::SigningOff, s.time);
         SetGoal(Goal::Press, "SO", s.time);
+    } else if (planetLeg_) {
+        // The round's call to the planet: the distance to the base selected for the departure.
+        planetLeg_ = false;
+        SetPhase(Phase::AskingDistance, s.time);
+        SetGoal(Goal::Press, "RDIS", s.time);
     } else {
         // A planet controller guides nobody down: call the tower of the base we want.
         std::optional<std::string> target = landingBase_ ? landingBase_ : destination_;
@@ -564,6 +593,57 @@ void AutoPilot::AfterContact(const std::string& station, const PilotSenses& s) {
             SetGoal(Goal::TuneTower, *target, s.time);
         }
     }
+}
+
+std::optional<std::string> AutoPilot::DepartureFrom(const std::string& here) const {
+    if (rounds_)
+        return rounds_->home;  // away and back to the same base
+    if (destination_ && *destination_ != here)
+        return destination_;
+    return std::nullopt;
+}
+
+// Proceeding on its own navigation and signed off (or given up on the tower's answer): on to the
+// destination's tower, or, flying rounds, out to where the round turns back, calling the planet
+// on the way on some rounds.
+void AutoPilot::LeftTower(const PilotSenses& s) {
+    if (!rounds_) {
+        SetPhase(Phase::TuningDestination, s.time);
+        SetGoal(Goal::TuneTower, *landingBase_, s.time);
+        return;
+    }
+    flight_ = Flight::Outbound;
+    const long every = rounds_->planetEvery;
+    planetLeg_ = every > 0 && (counts_.rounds + rounds_->planetOffset) % every == 0;
+    if (planetLeg_) {
+        // The tower's list after a sign-off hands the vessel to the planet.
+        SetPhase(Phase::SwitchingToPlanet, s.time);
+        SetGoal(Goal::Press, "SCOM", s.time);
+    } else {
+        SetPhase(Phase::Outbound, s.time);
+        goal_ = Goal::None;
+    }
+}
+
+// At the turning point: the round is flown; COM1 to the home tower for the next approach.
+void AutoPilot::TurnBack(const PilotSenses& s) {
+    ++counts_.rounds;
+    flight_ = Flight::Hover;
+    landingBase_ = rounds_->home;
+    pad_ = -1;
+    navTuned_ = false;
+    toldHeading_.reset();
+    speedLimit_.reset();
+    recalled_ = {};
+    SetPhase(Phase::TuningDestination, s.time);
+    SetGoal(Goal::TuneTower, rounds_->home, s.time);
+}
+
+std::optional<SurfacePoint> AutoPilot::TurningPoint(const PilotSenses& s) const {
+    const ChartBase* home = rounds_ ? chart_.Find(rounds_->home) : nullptr;
+    if (!home)
+        return std::nullopt;
+    return Travel(home->pos, rounds_->outBearing, rounds_->outDistance, s.bodyRadius);
 }
 
 std::optional<std::string> AutoPilot::NearestBase(const PilotSenses& s) const {
@@ -593,16 +673,28 @@ void AutoPilot::Decide(const PilotSenses& s) {
             DecideConnecting(s, main, inPhase);
             break;
         case Phase::Contacting:
-            if (goal_ == Goal::None && s.time - lastRequest_ > kRetry)
+            if (goal_ == Goal::None && s.time - lastRequest_ > kRetry) {
+                ++counts_.retries;
                 SetPhase(Phase::Connecting, s.time);
+            }
             break;
         case Phase::RequestingApproach:
-            if (goal_ == Goal::None && s.time - lastRequest_ > kRetry)
+            if (goal_ == Goal::None && s.time - lastRequest_ > kRetry) {
+                ++counts_.retries;
                 SetGoal(Goal::Press, "ACLR", s.time);
+            }
             break;
         case Phase::RequestingDeparture:
-            if (goal_ == Goal::None && s.time - lastRequest_ > kRetry)
+            if (goal_ == Goal::None && s.time - lastRequest_ > kRetry) {
+                ++counts_.retries;
                 SetGoal(Goal::Press, "DCLR", s.time);
+            }
+            break;
+        case Phase::AskingDistance:
+            if (goal_ == Goal::None && s.time - lastRequest_ > kRetry) {
+                ++counts_.retries;
+                SetGoal(Goal::Press, "RDIS", s.time);
+            }
             break;
         case Phase::Final:
         case Phase::OverPad:
@@ -625,25 +717,40 @@ void AutoPilot::Decide(const PilotSenses& s) {
             if (goal_ == Goal::None)
                 SetPhase(Phase::Connecting, s.time);
             break;
+        case Phase::SwitchingToPlanet:
+            // No COM change on offer: the round goes on without the planet.
+            if (goal_ == Goal::None) {
+                planetLeg_ = planetLeg_ && !goalFailed_;
+                SetPhase(planetLeg_ ? Phase::Connecting : Phase::Outbound, s.time);
+            }
+            break;
         case Phase::SelectingDestination:
-            if (goal_ == Goal::None && destination_) {
-                if (main.valid && main.selectedBase == *destination_) {
+            if (goal_ == Goal::None && !departureTo_.empty()) {
+                if (main.valid && main.selectedBase == departureTo_) {
                     SetPhase(Phase::RequestingDeparture, s.time);
                     SetGoal(Goal::Press, "DCLR", s.time);
                 } else {
-                    SetGoal(Goal::SelectBase, *destination_, s.time);
+                    SetGoal(Goal::SelectBase, departureTo_, s.time);
                 }
             }
             break;
         case Phase::SigningOff:
-            if (goal_ == Goal::None && s.time - lastRequest_ > kRetry)
+            if (goal_ == Goal::None && s.time - lastRequest_ > kRetry) {
+                ++counts_.retries;
                 SetGoal(Goal::Press, "SO", s.time);
+            }
             break;
         case Phase::LeavingTower:
             // Signing off is courtesy; without an answer the pilot moves on.
             if (goal_ == Goal::None && s.time - lastRequest_ > 30.0 && landingBase_) {
-                SetPhase(Phase::TuningDestination, s.time);
-                SetGoal(Goal::TuneTower, *landingBase_, s.time);
+                ++counts_.retries;
+                LeftTower(s);
+            }
+            break;
+        case Phase::Outbound:
+            if (std::optional<SurfacePoint> point = TurningPoint(s);
+                point && SurfaceDistance(s.pos, *point, s.bodyRadius) < kTurningRadius) {
+                TurnBack(s);
             }
             break;
         default:
@@ -936,6 +1043,16 @@ FlightTargets AutoPilot::Fly(const PilotSenses& s) {
             t.heading = toldHeading_ ? *toldHeading_ : s.heading;
             t.alt = holdAlt_;
             break;
+        case Flight::Outbound: {
+            std::optional<SurfacePoint> point = TurningPoint(s);
+            if (!point)
+                break;
+            double d = SurfaceDistance(s.pos, *point, s.bodyRadius);
+            t.heading = d > 2.0 ? Bearing(s.pos, *point) : s.heading;
+            t.speed = Limited(std::min(cruiseSpeed, StoppingSpeed(d)));
+            t.alt = cruise_.alt > 0.0 ? cruise_.alt : kCruiseAlt;
+            break;
+        }
         case Flight::Cruise: {
             if (!base)
                 break;

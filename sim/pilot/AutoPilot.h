@@ -51,7 +51,7 @@ struct PilotSenses {
     bool landed = false;
     std::vector<double> nav;  // NAV receivers' frequencies, MHz
     std::string body;
-    double bodyRadius = 6371000.0;
+    double bodyRadius = 0.0;  // of that body, from the world
     // the screen annotation; only the pilot of the focus vessel sees it
     bool focus = true;
     std::string annotation;
@@ -75,6 +75,29 @@ struct PilotDecision {
     FlightTargets targets;
 };
 
+// Round after round at one base, as the benchmark's population flies: approach and land, sign on
+// and off with ground, back to the tower for a departure to the same base, take off, sign off,
+// on some rounds the planet controller (a distance request), out to a point off the base, and
+// back to the tower for the next approach.
+struct PilotRounds {
+    std::string home;
+    double outBearing = 0.0;       // rad from home, to where a round turns back
+    double outDistance = 12000.0;  // m
+    long planetEvery = 4;          // the planet is called when (round + planetOffset) % this is 0
+    long planetOffset = 0;
+};
+
+// What the pilot got done, counted as it hears the answers (for benchmarks and soaks).
+struct PilotCounts {
+    long contacts = 0;    // sign-ons answered
+    long approaches = 0;  // pads assigned
+    long landings = 0;    // touchdowns reported
+    long departures = 0;  // "proceed on own navigation"
+    long signOffs = 0;    // sign-offs answered
+    long rounds = 0;      // rounds flown (PilotRounds)
+    long retries = 0;     // requests made again after no answer came
+};
+
 class AutoPilot {
 public:
     // `cruise` is what the vessel was doing when the pilot took over; it keeps that until told
@@ -87,9 +110,15 @@ public:
     // A new wish from outside (a scenario's "fly" event): the pilot keeps these targets while it
     // has no instruction of its own.
     void SetCruise(const FlightTargets& cruise) { cruise_ = cruise; }
+    // Flies rounds at a base for good instead of stopping once landed (given before the first
+    // look); the destination is then not used.
+    void FlyRounds(PilotRounds rounds) { rounds_ = std::move(rounds); }
 
     bool Done() const { return phase_ == Phase::Done; }
     const char* PhaseName() const;
+    const PilotCounts& Counts() const { return counts_; }
+    // The controller that accepted the pilot last ("Alpha_TWR"); empty before any.
+    const std::string& Station() const { return station_; }
     // The newest lines heard (at most kHeardKept) and what the pilot took them to mean, for the
     // verbose log and tests. Older ones are let go: on a crowded channel a pilot hears every
     // vessel's dialogue, and a long run must not pile them up.
@@ -121,9 +150,23 @@ private:
         Departing,          // taking off, waiting to proceed
         LeavingTower,       // proceeding, signing off from the departure tower
         TuningDestination,  // tuning COM1 to the destination's tower
+        SwitchingToPlanet,  // rounds: taking the COM change to the planet after the tower
+        AskingDistance,     // rounds: asked the planet for the distance to the base
+        Outbound,           // rounds: flying out to where the round turns back
         Done,
     };
-    enum class Flight { Keep, Parked, ApproachBase, ToPad, OverPad, Land, Climb, Cruise, Hover };
+    enum class Flight {
+        Keep,
+        Parked,
+        ApproachBase,
+        ToPad,
+        OverPad,
+        Land,
+        Climb,
+        Cruise,
+        Hover,
+        Outbound
+    };
 
     // The hands: one goal on the displays at a time, reached through whatever pages it takes.
     enum class Goal { None, Press, SelectBase, TuneTower };
@@ -148,6 +191,11 @@ private:
     bool HearDeparture(const HeardText& heard, const PilotSenses& senses);
     void Instructed(const HeardText& heard);  // a heading or speed the tower gave
     void AfterContact(const std::string& station, const PilotSenses& senses);
+    // Where a departure from `here` goes: none when the pilot stays.
+    std::optional<std::string> DepartureFrom(const std::string& here) const;
+    void LeftTower(const PilotSenses& senses);
+    void TurnBack(const PilotSenses& senses);
+    std::optional<SurfacePoint> TurningPoint(const PilotSenses& senses) const;
     void Decide(const PilotSenses& senses);
     void DecideConnecting(const PilotSenses& senses, const MainPage& main, double inPhase);
     void DecideOnFinal(const PilotSenses& senses);
@@ -167,8 +215,10 @@ private:
 
     std::string vessel_;
     std::optional<std::string> destination_;
+    std::optional<PilotRounds> rounds_;
     Chart chart_;
     FlightTargets cruise_;
+    PilotCounts counts_;
 
     Phase phase_ = Phase::Boot;
     double phaseTime_ = 0.0;
@@ -180,6 +230,7 @@ private:
     bool lastAddressedToMe_ = false;
     std::string station_;                     // the controller that accepted us last
     std::optional<std::string> landingBase_;  // where the pilot means to land next
+    std::string departureTo_;                 // the base the departure asked for goes to
     std::optional<double> toldHeading_;       // rad
     std::optional<double> speedLimit_;        // m/s
     int pad_ = -1;                            // assigned pad, 0-based
@@ -187,6 +238,7 @@ private:
     double entryAlt_ = 0.0;  // altitude when the approach began
     bool navTuned_ = false;
     bool groundWanted_ = false;
+    bool planetLeg_ = false;  // rounds: this round calls the planet
     // Until the pilot first acts it may be taking over a dialogue already under way.
     bool fresh_ = true;
     Recalled recalled_;

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/flight/Geodesy.h"
+#include "sim/geometry/Geometry.h"
 #include "sim/host/Base.h"
 #include "sim/host/Body.h"
 #include "sim/host/Display.h"
@@ -238,7 +238,7 @@ bool FlyKey(ScenarioRun& run, zsim::Vessel& vessel, PlayState& p, int key) {
     const Steps step = p.fine || key == stepKey->shifted ? kFine : kCoarse;
     switch (stepKey->target) {
         case StepKey::Heading:
-            t.heading = WrapAngle(t.heading + stepKey->sign * Radians(step.heading));
+            t.heading = WrapHeading(t.heading + stepKey->sign * Radians(step.heading));
             break;
         case StepKey::Speed:
             t.speed = std::max(0.0, t.speed + stepKey->sign * step.speed);

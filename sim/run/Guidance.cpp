@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-#include "sim/flight/Geodesy.h"
+#include "sim/geometry/Geometry.h"
 #include "sim/host/Body.h"
 #include "sim/host/Display.h"
 #include "sim/host/NavTransmitter.h"
@@ -77,7 +77,7 @@ void Guidance::Read(const zsim::Display& display) {
 std::string Guidance::Line(const ScenarioRun& run, const zsim::Vessel& vessel) const {
     const zsim::VesselState& st = vessel.State();
     const SurfacePoint here{st.lat, st.lng};
-    const double radius = st.body ? st.body->Radius() : 6371000.0;
+    const double radius = st.body ? st.body->Radius() : 0.0;  // no body, no distances
     const Chart& chart = run.Built().chart;
     std::string name, why;
     std::optional<SurfacePoint> target;

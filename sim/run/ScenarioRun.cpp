@@ -350,7 +350,7 @@ FlightDriver* ScenarioRun::Driver(const zsim::Vessel& vessel) {
 
 AutoPilot* ScenarioRun::Pilot(const zsim::Vessel& vessel) {
     auto found = pilots_.find(&vessel);
-    return found == pilots_.end() ? nullptr : found->second.pilot.get();
+    return found == pilots_.end() ? nullptr : &found->second.seat.Pilot();
 }
 
 void ScenarioRun::SetPilot(zsim::Vessel& vessel, bool on) {
@@ -366,8 +366,8 @@ void ScenarioRun::SetPilot(zsim::Vessel& vessel, bool on) {
         destination = spec->destination;
     FlightDriver* driver = Driver(vessel);
     FlightTargets cruise = driver ? driver->Targets() : FlightTargets{};
-    pilots_[&vessel].pilot =
-        std::make_unique<AutoPilot>(vessel.Name(), destination, built_.chart, cruise);
+    pilots_.emplace(&vessel,
+                    std::make_unique<AutoPilot>(vessel.Name(), destination, built_.chart, cruise));
     hadPilots_ = true;
     transcript_->Note(Time(), vessel.Name(), "automatic pilot on");
 }
@@ -542,29 +542,7 @@ void ScenarioRun::LookAll() {
 }
 
 void ScenarioRun::Look(zsim::Vessel& vessel, PilotSlot& slot) {
-    const zsim::VesselState& st = vessel.State();
-    PilotSenses s;
-    s.time = Time();
-    s.pos = {st.lat, st.lng};
-    s.alt = st.alt;
-    s.heading = st.heading;
-    s.airspeed = st.airspeed;
-    s.landed = st.status == FLIGHTSTATUS_LANDED;
-    for (int r = 0; r < vessel.NavReceiverCount(); ++r)
-        s.nav.push_back(MHz(vessel.NavChannel(r)));
-    if (st.body) {
-        s.body = st.body->Name();
-        s.bodyRadius = st.body->Radius();
-    }
-    s.focus = world_->Focus() == &vessel;
-    s.annotation = world_->AnnotationTextOf(vessel);
-    for (int i = 0; i < 2; ++i) {
-        zsim::Display& d = vessel.GetDisplay(i);
-        if (!d.IsOpen())
-            continue;
-        (i == 0 ? s.display1 : s.display2) = &CaptureDisplayCached(d, slot.screens[i]);
-    }
-    PilotDecision decision = slot.pilot->Look(s);
+    PilotDecision decision = slot.seat.Look(*world_, vessel);
     if (decision.input) {
         const PilotInput& in = *decision.input;
         switch (in.kind) {
@@ -581,8 +559,8 @@ void ScenarioRun::Look(zsim::Vessel& vessel, PilotSlot& slot) {
     }
     if (FlightDriver* driver = Driver(vessel))
         driver->Targets() = decision.targets;
-    if (slot.phase != slot.pilot->PhaseName()) {
-        slot.phase = slot.pilot->PhaseName();
+    if (slot.phase != slot.seat.Pilot().PhaseName()) {
+        slot.phase = slot.seat.Pilot().PhaseName();
         transcript_->Note(Time(), vessel.Name(), "pilot: " + slot.phase);
     }
 }
@@ -622,7 +600,7 @@ void ScenarioRun::Observe() {
     if (pilots_.empty() || !options_.pilotsEndRun)
         return;
     for (const auto& [vessel, slot] : pilots_)
-        if (!slot.pilot->Done())
+        if (!slot.seat.Pilot().Done())
             return;
     // A vessel yet to be created under an automatic pilot has its flight still ahead.
     for (size_t i = nextEvent_; i < scenario_.events.size(); ++i) {

@@ -35,6 +35,7 @@
 #include "sim/output/Transcript.h"
 #include "sim/pilot/AutoPilot.h"
 #include "sim/run/FlightDriver.h"
+#include "sim/run/PilotSeat.h"
 #include "sim/run/ScenarioWorld.h"
 #include "sim/run/ScreenCapture.h"
 #include "sim/run/SessionHost.h"
@@ -137,9 +138,9 @@ public:
 
 private:
     struct PilotSlot {
-        std::unique_ptr<AutoPilot> pilot;
+        explicit PilotSlot(std::unique_ptr<AutoPilot> pilot) : seat(std::move(pilot)) {}
+        PilotSeat seat;
         std::string phase;
-        CachedCapture screens[2];  // what the pilot saw last on each display
     };
 
     void ApplyEvent(const ScenarioEvent& e);

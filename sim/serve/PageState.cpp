@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "sim/flight/Geodesy.h"
+#include "sim/geometry/Geometry.h"
 #include "sim/host/Base.h"
 #include "sim/host/Body.h"
 #include "sim/host/Display.h"

@@ -19,7 +19,7 @@
 
 #include "sim/audio/RadioClip.h"
 #include "sim/audio/RadioSound.h"
-#include "sim/flight/Geodesy.h"
+#include "sim/geometry/Geometry.h"
 #include "sim/host/Vessel.h"
 #include "sim/run/ScenarioRun.h"
 #include "sim/run/SessionHost.h"
@@ -144,7 +144,7 @@ private:
             t.speed = 0;
         } else {
             if (r.heading)
-                t.heading = WrapAngle(Radians(*r.heading));
+                t.heading = WrapHeading(Radians(*r.heading));
             if (r.speed)
                 t.speed = *r.speed;
             if (r.alt)

@@ -7,7 +7,7 @@
 
 #include "host/Keys.h"
 #include "host/VESSEL.h"
-#include "sim/host/Geometry.h"
+#include "sim/geometry/Geometry.h"
 #include "sim/host/Keyboard.h"
 #include "tests/support/TempRoot.h"
 #include "tests/support/TestWorld.h"

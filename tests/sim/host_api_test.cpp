@@ -9,8 +9,8 @@
 
 #include "host/OrbiterAPI.h"
 #include "host/VESSEL.h"
+#include "sim/geometry/Geometry.h"
 #include "sim/host/DefaultWorld.h"
-#include "sim/host/Geometry.h"
 #include "tests/support/ContractLog.h"
 #include "tests/support/TestWorld.h"
 
@@ -438,7 +438,7 @@ TEST(DefaultWorld, MatchesTheSharedDescription) {
     double blng = 0;
     double blat = 0;
     oapiGetBaseEquPos(alpha, &blng, &blat);
-    EXPECT_NEAR(zsim::SurfaceDistance(lat, lng, blat, blng, zsim::kEarthRadius), 40000.0, 1.0);
+    EXPECT_NEAR(zsim::SurfaceDistance({lat, lng}, {blat, blng}, zsim::kEarthRadius), 40000.0, 1.0);
     EXPECT_DOUBLE_EQ(gl01->GetAltitude(), 2000.0);
     EXPECT_FLOAT_EQ(oapiGetNavFreq(gl01->GetTransponder()), 112.50f);
 

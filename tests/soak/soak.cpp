@@ -47,6 +47,7 @@
 #include "sim/output/Screen.h"
 #include "sim/pilot/AutoPilot.h"
 #include "sim/run/FlightDriver.h"
+#include "sim/run/PilotSeat.h"
 #include "sim/run/ScenarioRun.h"
 #include "sim/run/ScreenCapture.h"
 #include "sim/scenario/Scenario.h"
@@ -172,9 +173,9 @@ long ResidentKB() {
 // One vessel's pilot and what it achieved.
 struct Pilot {
     zsim::Vessel* vessel = nullptr;
-    int home = 0;  // index of the base it stands on at the start
-    int leg = 0;   // legs begun; the destination of leg n is base home + n + 1
-    std::unique_ptr<AutoPilot> pilot;
+    int home = 0;                      // index of the base it stands on at the start
+    int leg = 0;                       // legs begun; the destination of leg n is base home + n + 1
+    std::unique_ptr<PilotSeat> pilot;  // the vessel's automatic pilot at its controls
     int landings = 0;
     int legsDone = 0;
     double lastDone = 0.0;
@@ -235,7 +236,7 @@ public:
                 }
                 continue;
             }
-            if (p.pilot->Done()) {
+            if (p.pilot->Pilot().Done()) {
                 ++p.legsDone;
                 p.longestGap = std::max(p.longestGap, now - p.lastDone);
                 p.lastDone = now;
@@ -277,9 +278,9 @@ private:
         const char* destination = kBases[(p.home + p.leg + 1) % kBaseCount].name;
         ++p.leg;
         FlightDriver* driver = run_.Driver(*p.vessel);
-        p.pilot = std::make_unique<AutoPilot>(p.vessel->Name(), std::string(destination),
-                                              run_.Built().chart,
-                                              driver ? driver->Targets() : FlightTargets{});
+        p.pilot = std::make_unique<PilotSeat>(std::make_unique<AutoPilot>(
+            p.vessel->Name(), std::string(destination), run_.Built().chart,
+            driver ? driver->Targets() : FlightTargets{}));
     }
 
     // A finished pilot leaves the vessel signed off from ground, which offers the change of COM
@@ -301,37 +302,11 @@ private:
         return false;
     }
 
-    // What ScenarioRun does for its own pilots: the instruments, the annotation and the
-    // displays in, one input and the flight targets out.
+    // What ScenarioRun does for its own pilots: the seat's look at the instruments, the
+    // annotation and the displays, then one input and the flight targets out.
     void LookOnce(Pilot& p) {
         zsim::Vessel& vessel = *p.vessel;
-        const zsim::VesselState& st = vessel.State();
-        PilotSenses s;
-        s.time = run_.Time();
-        s.pos = {st.lat, st.lng};
-        s.alt = st.alt;
-        s.heading = st.heading;
-        s.airspeed = st.airspeed;
-        s.landed = st.status == FLIGHTSTATUS_LANDED;
-        for (int r = 0; r < vessel.NavReceiverCount(); ++r) {
-            s.nav.push_back(108.0 + 0.05 * vessel.NavChannel(r));
-        }
-        if (st.body) {
-            s.body = st.body->Name();
-            s.bodyRadius = st.body->Radius();
-        }
-        s.focus = run_.World().Focus() == &vessel;
-        s.annotation = run_.World().AnnotationTextOf(vessel);
-        ScreenImage screens[2];
-        for (int i = 0; i < 2; ++i) {
-            zsim::Display& d = vessel.GetDisplay(i);
-            if (!d.IsOpen()) {
-                continue;
-            }
-            screens[i] = CaptureDisplay(d);
-            (i == 0 ? s.display1 : s.display2) = &screens[i];
-        }
-        PilotDecision decision = p.pilot->Look(s);
+        PilotDecision decision = p.pilot->Look(run_.World(), vessel);
         if (decision.input) {
             const PilotInput& in = *decision.input;
             switch (in.kind) {
@@ -349,7 +324,7 @@ private:
         if (FlightDriver* driver = run_.Driver(vessel)) {
             driver->Targets() = decision.targets;
         }
-        p.phase = p.pilot->PhaseName();
+        p.phase = p.pilot->Pilot().PhaseName();
     }
 
     ScenarioRun& run_;
@@ -421,7 +396,7 @@ private:
         std::vector<zsim::Vessel*> candidates;
         for (zsim::Vessel* v : run_.Built().vessels) {
             const Pilot* p = PilotOf(v);
-            const std::string phase = p != nullptr && p->pilot ? p->pilot->PhaseName() : "";
+            const std::string phase = p != nullptr && p->pilot ? p->pilot->Pilot().PhaseName() : "";
             const bool fits = situation == "focus" ? run_.World().Focus() == v
                               : situation == "on a pad"
                                   ? v->State().status == FLIGHTSTATUS_LANDED && v->State().pad >= 0

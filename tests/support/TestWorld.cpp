@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
+#include "sim/geometry/Geometry.h"
 #include "sim/host/DefaultWorld.h"
-#include "sim/host/Geometry.h"
 #include "sim/host/Keyboard.h"
 #include "sim/host/TextRenderer.h"
 #include "sim/host/VesselDriver.h"

@@ -34,6 +34,9 @@
 #include "library/interfaces/ITrafficController.h"
 #include "mfd_module/mfd/MFDController.h"
 #include "mfd_module/mfd/Zentrel.h"
+#include "sim/geometry/Geometry.h"
+#include "sim/host/Body.h"
+#include "sim/host/DefaultWorld.h"
 #include "sim/host/NavTransmitter.h"
 #include "sim/pilot/HeardText.h"
 #include "tests/support/TempRoot.h"
@@ -54,8 +57,7 @@ using zsim::test::DisplayDriver;
 using zsim::test::TempRoot;
 using zsim::test::TestWorld;
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kEarthRadius = 6371000.0;
+using zsim::kPi;
 constexpr double kAlphaLat = 28.5;
 constexpr double kAlphaLng = -80.6;
 constexpr int kPlanetChannel = 270;  // 121.50 MHz
@@ -111,9 +113,9 @@ int SignedOffChannel(const Kind& kind) {
     return kPlanetChannel;
 }
 
-// Degrees of longitude for `metres` west of Alpha at its latitude.
-double WestOfAlpha(double metres) {
-    return kAlphaLng - metres / (kEarthRadius * std::cos(kAlphaLat * kPi / 180.0)) * 180.0 / kPi;
+// Degrees of longitude for `metres` west of Alpha at its latitude, on a body of `radius`.
+double WestOfAlpha(double metres, double radius) {
+    return kAlphaLng - metres / (radius * std::cos(kAlphaLat * kPi / 180.0)) * 180.0 / kPi;
 }
 
 // The envelopes a radio has made and not yet handed to the mediator: a request the display has
@@ -261,7 +263,7 @@ private:
         world_ = std::make_unique<TestWorld>();
         world_->Seed(options_.seed);
         world_->SetStep(kStep);
-        earth_ = world_->AddBody("Earth", kEarthRadius);
+        earth_ = world_->AddBody("Earth", zsim::kEarthRadius);
         auto alpha = world_->AddBase(earth_, "Alpha", kAlphaLat, kAlphaLng);
         alpha.Pad(0, -150, 110.10).Pad(0, -50, 110.20).Pad(0, 50, 110.30);
         alpha_ = alpha.get();
@@ -281,7 +283,7 @@ private:
             helper_ =
                 world_->AddVessel(kHelper)
                     .Class("DeltaGlider")
-                    .At(earth_, kAlphaLat + 600.0 / kEarthRadius * 180.0 / kPi, kAlphaLng, 0.0)
+                    .At(earth_, kAlphaLat + 600.0 / earth_->Radius() * 180.0 / kPi, kAlphaLng, 0.0)
                     .get();
             helper_->LandHere();
         }
@@ -308,7 +310,7 @@ private:
     }
 
     void PlaceWest(double metres, double alt, double airspeed) {
-        PlaceAt(kAlphaLat, WestOfAlpha(metres), alt, airspeed);
+        PlaceAt(kAlphaLat, WestOfAlpha(metres, earth_->Radius()), alt, airspeed);
     }
 
     double PadLat(int pad) const { return alpha_->PadAt(pad).lat * 180.0 / kPi; }
@@ -318,7 +320,7 @@ private:
 
     // 300 m south of the base's reference point, clear of every pad.
     void OffPads(double alt) {
-        PlaceAt(kAlphaLat - 300.0 / kEarthRadius * 180.0 / kPi, kAlphaLng, alt, 0.0);
+        PlaceAt(kAlphaLat - 300.0 / earth_->Radius() * 180.0 / kPi, kAlphaLng, alt, 0.0);
     }
 
     // ---- the display ---------------------------------------------------------------------------
@@ -699,7 +701,7 @@ private:
 
     double WestOfPad(int pad, double metres) const {
         return PadLng(pad) -
-               metres / (kEarthRadius * std::cos(kAlphaLat * kPi / 180.0)) * 180.0 / kPi;
+               metres / (earth_->Radius() * std::cos(kAlphaLat * kPi / 180.0)) * 180.0 / kPi;
     }
 
     int AssignedPad(std::size_t from) const {
