@@ -60,8 +60,9 @@ record() {
   status=0
   "$sim" modules > "$out/modules.stdout" 2> "$out/modules.stderr" || status=$?
   echo "$status" > "$out/modules.status"
-  # Standard error names the scenarios' paths, which differ between two trees.
-  sed -i "s#$repo/##g" "$out"/*.stderr "$out"/*.stdout
+  # Standard error names the scenarios' paths and the build's root, which differ between two
+  # trees and two builds.
+  sed -i -e "s#$build/#BUILD/#g" -e "s#$repo/##g" "$out"/*.stderr "$out"/*.stdout
   blank_wall "$out"/*.jsonl "$out"/*.stdout
   echo "scenario-outputs: $(find "$out" -type f | wc -l) files in $out"
 }
