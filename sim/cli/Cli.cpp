@@ -33,7 +33,8 @@ std::string BesideBin(const char* name) {
 }
 
 struct Common {
-    std::string root;  // empty: the build's root of the chosen variant
+    std::string root;          // empty: the build's root of the chosen variant
+    std::string installation;  // a simulator installation whose world the scenario runs in
     std::string variant = "two";
     std::optional<std::uint64_t> seed;
     std::optional<double> until;
@@ -49,6 +50,10 @@ struct Common {
 void AddRunOptions(CLI::App& cmd, Common& c, bool outputs) {
     cmd.add_option("--root", c.root,
                    "simulator root (Config/, Modules/); default: the build's root")
+        ->check(CLI::ExistingDirectory);
+    cmd.add_option("--installation", c.installation,
+                   "take the bodies and bases from this simulator installation (the folder "
+                   "holding its Config/), as a scenario's [world] table does")
         ->check(CLI::ExistingDirectory);
     cmd.add_option("--variant", c.variant,
                    "which display module: two (with the controller module, default) or single "
@@ -95,15 +100,18 @@ void AddRunOptions(CLI::App& cmd, Common& c, bool outputs) {
 // start there.
 void ResolvePaths(Common& c) {
     c.root = Absolute(c.root);
+    c.installation = Absolute(c.installation);
     c.transcript = Absolute(c.transcript);
     c.screens = Absolute(c.screens);
     c.audio = Absolute(c.audio);
 }
 
 // Scenario errors go to standard error with the file, line and key, and end the program with 2.
-std::optional<Scenario> Load(const std::string& path) {
+std::optional<Scenario> Load(const std::string& path, const Common& c) {
     try {
-        return LoadScenarioFile(path);
+        ScenarioOptions options;
+        options.installation = c.installation;
+        return LoadScenarioFile(path, options);
     } catch (const ScenarioError& e) {
         std::cerr << "zentrel-sim: " << e.what() << "\n";
         return std::nullopt;
@@ -164,7 +172,7 @@ void WarnAboutRoot(const std::vector<const Scenario*>& scenarios, const Common& 
     input.root = c.root.empty() ? BesideBin("root") : c.root;
     input.buildRoot = BesideBin("root");
     for (const Scenario* scenario : scenarios)
-        AddPlanetsOf(*scenario, input.planets);
+        AddWorldOf(*scenario, input);
     CheckRoot(input, std::cerr);
 }
 
@@ -182,7 +190,7 @@ bool ListenerFits(const std::string& path, const Scenario& scenario, const Commo
 }
 
 int RunScenario(const std::string& path, const Common& c) {
-    std::optional<Scenario> scenario = Load(path);
+    std::optional<Scenario> scenario = Load(path, c);
     if (!scenario || !PilotsFitVariant(path, *scenario, c) || !ListenerFits(path, *scenario, c))
         return 2;
     WarnAboutRoot({&*scenario}, c);
@@ -209,7 +217,7 @@ int RunScenarios(const std::vector<std::string>& paths, const Common& c) {
         return RunScenario(paths.front(), c);
     std::vector<Scenario> scenarios;
     for (const std::string& path : paths) {
-        std::optional<Scenario> scenario = Load(path);
+        std::optional<Scenario> scenario = Load(path, c);
         if (!scenario || !PilotsFitVariant(path, *scenario, c) || !ListenerFits(path, *scenario, c))
             return 2;
         scenarios.push_back(std::move(*scenario));
@@ -293,9 +301,12 @@ Action DeclareCheck(CLI::App& cmd) {
     cmd.add_option("SCENARIO", a->scenario, "scenario file (TOML)")->required();
     cmd.add_option("--root", a->common.root, "simulator root (default: the build's root)")
         ->check(CLI::ExistingDirectory);
+    cmd.add_option("--installation", a->common.installation,
+                   "take the bodies and bases from this simulator installation")
+        ->check(CLI::ExistingDirectory);
     return [a] {
         ResolvePaths(a->common);
-        std::optional<Scenario> s = Load(a->scenario);
+        std::optional<Scenario> s = Load(a->scenario, a->common);
         if (!s)
             return 2;
         WarnAboutRoot({&*s}, a->common);
@@ -309,7 +320,7 @@ Action DeclareCheck(CLI::App& cmd) {
 // The scenario of a front end that drives the run itself (play, serve), loaded and checked;
 // nullopt, the reason said, when it cannot run.
 std::optional<Scenario> LoadForFrontEnd(const std::string& path, const Common& c) {
-    std::optional<Scenario> s = Load(path);
+    std::optional<Scenario> s = Load(path, c);
     if (!s || !PilotsFitVariant(path, *s, c))
         return std::nullopt;
     WarnAboutRoot({&*s}, c);

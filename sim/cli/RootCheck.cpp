@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "library/comms/Channels.h"
 #include "platform/ModuleLoader.h"
+#include "sim/geometry/Geometry.h"
 #include "sim/scenario/Scenario.h"
 
 namespace zsim {
@@ -21,6 +24,26 @@ namespace {
 // The display module's loader reads configuration lines 99 characters at a time.
 constexpr std::size_t kLoaderLine = 99;
 constexpr const char* kDefaultModule = "Tarnhold";
+
+// The default controller module's ranges, metres: a planet controller answers everywhere.
+constexpr double kTowerRange = 150000.0;
+constexpr double kGroundRange = 10000.0;
+
+// A controller the configuration makes, as far as the check can tell.
+struct Controller {
+    std::string name;           // as the controller module names it
+    const RootCheckBase* base;  // null for a planet controller
+    double range;               // m; infinite for a planet controller
+    int channel;
+    std::string file;
+    int line;
+};
+
+std::string KilometresBetween(double metres) {
+    std::ostringstream out;
+    out << std::llround(metres / 1000.0) << " km apart";
+    return out.str();
+}
 
 class Checker {
 public:
@@ -40,6 +63,7 @@ public:
         } else {
             for (const std::string& planet : input_.planets)
                 CheckPlanet(config, planet);
+            CheckChannels();
         }
         if (defaultModuleUsed_) {
             CheckModule(modules_ / (std::string(kDefaultModule) + ".dll"), "controller module",
@@ -103,10 +127,10 @@ private:
                      " and its bases have no traffic control");
             return;
         }
-        CheckFile(planetFile, true);
+        CheckFile(planetFile, planet, true);
         for (const fs::path& file : files) {
             if (file.filename() != "Planet.trf")
-                CheckFile(file, false);
+                CheckFile(file, planet, false);
         }
     }
 
@@ -130,8 +154,9 @@ private:
         return true;
     }
 
-    void CheckFrequency(const std::string& file, int line, const std::string& keyword,
-                        const std::string& rest) {
+    // The frequency of a controller line, when a radio can tune to it.
+    std::optional<double> CheckFrequency(const std::string& file, int line,
+                                         const std::string& keyword, const std::string& rest) {
         std::istringstream in(rest);
         std::string value;
         in >> value;
@@ -146,7 +171,10 @@ private:
             Warn(file, line,
                  keyword + " " + value +
                      " MHz lies outside 108.00 to 140.00 MHz; no radio can tune to it");
+        } else {
+            return mhz;
         }
+        return std::nullopt;
     }
 
     // What a configuration path names when it is no regular file, in a few words; null for a
@@ -173,8 +201,19 @@ private:
         }
     }
 
-    void CheckFile(const fs::path& path, bool planetFile) {
+    // What a file's lines set, the last value of each keyword counting (as the loader reads it).
+    struct FileValues {
+        std::optional<std::string> base;
+        int baseLine = 0;
+        struct Value {
+            std::optional<double> mhz;
+            int line = 0;
+        } pln, twr, gnd;
+    };
+
+    void CheckFile(const fs::path& path, const std::string& planet, bool planetFile) {
         const std::string file = path.string();
+        FileValues values;
         if (const char* kind = NotRegular(path)) {
             Warn(file, 0, std::string(kind) + ", not a regular file; the display module skips it");
             return;
@@ -219,11 +258,13 @@ private:
                 moduleNamed = true;
                 CheckNamedModule(file, line, rest);
             } else if (planetFile && is("PLN")) {
-                CheckFrequency(file, line, "PLN", rest);
+                values.pln = {CheckFrequency(file, line, "PLN", rest), line};
             } else if (!planetFile && (is("TWR") || is("GND"))) {
-                CheckFrequency(file, line, token.substr(0, 3), rest);
+                (is("TWR") ? values.twr : values.gnd) = {
+                    CheckFrequency(file, line, token.substr(0, 3), rest), line};
             } else if (!planetFile && is("BASE")) {
-                // which base is the world's business; the loader looks it up when it runs
+                values.base = rest.substr(0, rest.find(':'));
+                values.baseLine = line;
             } else {
                 Warn(file, line,
                      "'" + token + "' is no keyword of " +
@@ -236,6 +277,77 @@ private:
             Warn(file, 0, "no BEGIN_INFO block; nothing in it is read");
         if (!moduleNamed && blockSeen)
             defaultModuleUsed_ = true;
+        AddControllers(values, file, planet, planetFile);
+    }
+
+    // The controllers a file makes, as the loader makes them: a base file's for a base the world
+    // has on the planet, and only the kinds that base does not have from an earlier file.
+    void AddControllers(const FileValues& values, const std::string& file,
+                        const std::string& planet, bool planetFile) {
+        if (planetFile) {
+            if (values.pln.mhz)
+                Add({planet.substr(0, 15) + "_PLN", nullptr, HUGE_VAL, 0, file, values.pln.line},
+                    *values.pln.mhz);
+            return;
+        }
+        if (!values.base || input_.bases.empty())
+            return;
+        auto found = std::find_if(input_.bases.begin(), input_.bases.end(), [&](const auto& b) {
+            return b.name == *values.base && b.body == planet;
+        });
+        if (found == input_.bases.end()) {
+            if (!input_.everyBase)
+                return;
+            Warn(file, values.baseLine,
+                 "BASE " + *values.base + ": the world has no base of that name on " + planet +
+                     "; the file makes no controller");
+            return;
+        }
+        const std::string prefix = found->name.substr(0, 15);
+        auto made = [&](const std::string& suffix) {
+            return std::any_of(controllers_.begin(), controllers_.end(),
+                               [&](const Controller& c) { return c.name == prefix + suffix; });
+        };
+        if (values.twr.mhz && !made("_TWR"))
+            Add({prefix + "_TWR", &*found, kTowerRange, 0, file, values.twr.line}, *values.twr.mhz);
+        if (values.gnd.mhz && !made("_GND"))
+            Add({prefix + "_GND", &*found, kGroundRange, 0, file, values.gnd.line},
+                *values.gnd.mhz);
+    }
+
+    void Add(Controller controller, double mhz) {
+        controller.channel = Corvex::CommsDevices::FrequencyToChannel(mhz);
+        controllers_.push_back(std::move(controller));
+    }
+
+    // A vessel can be in range of two controllers at once when one of them answers everywhere or
+    // their bases lie on one body no farther apart than their ranges together.
+    void CheckChannels() {
+        for (std::size_t i = 0; i < controllers_.size(); ++i) {
+            const Controller& later = controllers_[i];
+            for (std::size_t j = 0; j < i; ++j) {
+                const Controller& earlier = controllers_[j];
+                if (earlier.channel != later.channel)
+                    continue;
+                std::string where = "one of them answers everywhere";
+                if (later.base && earlier.base) {
+                    if (later.base->body != earlier.base->body)
+                        continue;
+                    const double apart =
+                        SurfaceDistance({Radians(later.base->lat), Radians(later.base->lng)},
+                                        {Radians(earlier.base->lat), Radians(earlier.base->lng)},
+                                        later.base->bodyRadius);
+                    if (apart > later.range + earlier.range)
+                        continue;
+                    where = KilometresBetween(apart);
+                }
+                Warn(later.file, later.line,
+                     later.name + " shares channel " + std::to_string(later.channel) + " with " +
+                         earlier.name + " (" + earlier.file + ":" + std::to_string(earlier.line) +
+                         "), " + where + ": a vessel in range of both hears both");
+                break;
+            }
+        }
     }
 
     void CheckNamedModule(const std::string& file, int line, const std::string& rest) {
@@ -263,6 +375,7 @@ private:
     std::ostream& out_;
     fs::path modules_;
     std::set<std::string> checkedModules_;
+    std::vector<Controller> controllers_;
     bool defaultModuleUsed_ = false;
     int warnings_ = 0;
 };
@@ -273,10 +386,19 @@ int CheckRoot(const RootCheckInput& input, std::ostream& out) {
     return Checker(input, out).Run();
 }
 
-void AddPlanetsOf(const Scenario& scenario, std::vector<std::string>& into) {
+void AddWorldOf(const Scenario& scenario, RootCheckInput& input) {
+    input.everyBase = input.everyBase && (scenario.defaultBases || !scenario.installation.empty());
     for (const ScenarioBody& body : scenario.bodies) {
-        if (std::find(into.begin(), into.end(), body.name) == into.end())
-            into.push_back(body.name);
+        if (std::find(input.planets.begin(), input.planets.end(), body.name) == input.planets.end())
+            input.planets.push_back(body.name);
+    }
+    for (const ScenarioBase& base : scenario.bases) {
+        const bool known = std::any_of(input.bases.begin(), input.bases.end(), [&](const auto& b) {
+            return b.name == base.name && b.body == base.body;
+        });
+        if (!known)
+            input.bases.push_back(
+                {base.name, base.body, base.lat, base.lng, scenario.FindBody(base.body)->radius});
     }
 }
 

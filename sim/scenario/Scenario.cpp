@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "sim/scenario/Installation.h"
 #include "sim/scenario/KeyNames.h"
 
 namespace zsim {
@@ -255,7 +256,31 @@ void ReadSettings(const TableReader& root, Scenario& s) {
     }
 }
 
+// The installation named by [world] or the command line, as a path from the working folder;
+// empty when the scenario builds a world of its own.
+std::string ReadInstallationPath(const TableReader& root, const ScenarioOptions& options) {
+    const toml::table* table = root.Table("world");
+    std::string path;
+    if (table) {
+        TableReader r(root.File(), *table, "world");
+        r.Allow({"installation"});
+        r.RejectUnknown();
+        path = r.RequiredString("installation");
+        if (std::filesystem::path(path).is_relative())
+            path = (std::filesystem::path(root.File()).parent_path() / path).string();
+    }
+    if (!options.installation.empty())
+        path = options.installation;
+    if (path.empty())
+        return path;
+    // A run works inside the simulator root: the path must not depend on the working folder.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
 void ReadBodies(const TableReader& root, Scenario& s) {
+    const bool installed = !s.installation.empty();
     for (auto& [table, path] : TablesOf(root, "body")) {
         TableReader r(root.File(), *table, path);
         r.Allow({"name", "radius", "position"});
@@ -265,9 +290,14 @@ void ReadBodies(const TableReader& root, Scenario& s) {
         body.name = r.RequiredString("name");
         if (s.FindBody(body.name))
             r.Fail("name", "a body named '" + body.name + "' is already defined");
-        body.radius = r.RequiredNumber("radius");
-        if (!(body.radius > 0.0))
-            r.Fail("radius", "must be more than 0 m");
+        if (installed) {
+            if (r.Has("radius"))
+                r.Fail("radius", "the installation gives the body's size; leave it out");
+        } else {
+            body.radius = r.RequiredNumber("radius");
+            if (!(body.radius > 0.0))
+                r.Fail("radius", "must be more than 0 m");
+        }
         if (const toml::array* pos = r.Array("position")) {
             if (pos->size() != 3)
                 r.Fail("position", "must be [x, y, z] in metres");
@@ -728,6 +758,34 @@ void ReadEvents(const TableReader& root, Scenario& s) {
 
 #undef ZSIM_VESSEL_KEYS
 
+// The bodies' sizes and rotation and every base with its pads from the installation; the
+// scenario's own bodies only name the bodies and place them.
+void ReadInstalledWorld(const TableReader& root, Scenario& s) {
+    if (root.Has("base")) {
+        const toml::node* node = root.Node("base");
+        throw ScenarioError(root.File(), LineOf(*node), "base",
+                            "the installation gives the bases; leave out [[base]]");
+    }
+    std::vector<std::string> names;
+    for (const ScenarioBody& body : s.bodies)
+        names.push_back(body.name);
+    InstallationWorld world;
+    try {
+        world = ReadInstallation(s.installation, names);
+    } catch (const InstallationError& e) {
+        const toml::node* node = root.Node("world");
+        const bool fromFile = s.installationFromFile;
+        throw ScenarioError(root.File(), fromFile && node ? LineOf(*node) : 0,
+                            fromFile ? "world.installation" : "--installation", e.what());
+    }
+    for (std::size_t i = 0; i < s.bodies.size(); ++i) {
+        s.bodies[i].radius = world.bodies[i].radius;
+        s.bodies[i].rotationPeriod = world.bodies[i].rotationPeriod;
+        s.bodies[i].rotationOffset = world.bodies[i].rotationOffset;
+    }
+    s.bases = std::move(world.bases);
+}
+
 }  // namespace
 
 ScenarioError::ScenarioError(std::string file, int line, std::string key, std::string detail)
@@ -758,7 +816,8 @@ const ScenarioVessel* Scenario::FindVessel(const std::string& name) const {
     return nullptr;
 }
 
-Scenario ParseScenario(const std::string& text, const std::string& file) {
+Scenario ParseScenario(const std::string& text, const std::string& file,
+                       const ScenarioOptions& options) {
     toml::table document;
     try {
         document = toml::parse(text, file);
@@ -770,26 +829,32 @@ Scenario ParseScenario(const std::string& text, const std::string& file) {
     Scenario s;
     s.file = file;
     TableReader root(file, document, "");
-    root.Allow({"simulation", "body", "base", "vessel", "event"});
+    root.Allow({"simulation", "world", "body", "base", "vessel", "event"});
     root.RejectUnknown();
 
     ReadSettings(root, s);
+    s.installation = ReadInstallationPath(root, options);
+    s.installationFromFile = !s.installation.empty() && options.installation.empty();
     ReadBodies(root, s);
     if (s.bodies.empty()) {
         s.bodies = DefaultBodies();
         s.defaultBodies = true;
     }
-    ReadBases(root, s);
-    if (s.bases.empty() && s.defaultBodies && !root.Has("base")) {
-        s.bases = DefaultBases();
-        s.defaultBases = true;
+    if (!s.installation.empty()) {
+        ReadInstalledWorld(root, s);
+    } else {
+        ReadBases(root, s);
+        if (s.bases.empty() && s.defaultBodies && !root.Has("base")) {
+            s.bases = DefaultBases();
+            s.defaultBases = true;
+        }
     }
     ReadVessels(root, s);
     ReadEvents(root, s);
     return s;
 }
 
-Scenario LoadScenarioFile(const std::string& path) {
+Scenario LoadScenarioFile(const std::string& path, const ScenarioOptions& options) {
     // A folder or a device would read as nothing or as forever.
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
@@ -802,7 +867,7 @@ Scenario LoadScenarioFile(const std::string& path) {
     text << in.rdbuf();
     if (in.bad())
         throw ScenarioError(path, 0, "", "cannot be read");
-    return ParseScenario(text.str(), path);
+    return ParseScenario(text.str(), path, options);
 }
 
 std::vector<ScenarioBody> DefaultBodies() {

@@ -24,6 +24,10 @@ struct ScenarioBody {
     double radius = 0.0;                      // m
     std::array<double, 3> position{0, 0, 0};  // global position, m
     int line = 0;
+    // Sidereal rotation (a world read from a simulator installation): the period in seconds, 0
+    // for a body that does not turn, and the angle it has turned by at time 0, in radians.
+    double rotationPeriod = 0.0;
+    double rotationOffset = 0.0;
 };
 
 struct ScenarioPad {
@@ -98,6 +102,10 @@ struct ScenarioEvent {
 
 struct Scenario {
     std::string file;  // as given, for messages
+    // The simulator installation the bodies and bases come from (README, "The simulator's own
+    // world"), as a path from the working folder; empty for a world of the scenario's own.
+    std::string installation;
+    bool installationFromFile = false;  // named by the [world] table, not the command line
     ScenarioSettings settings;
     std::vector<ScenarioBody> bodies;
     std::vector<ScenarioBase> bases;
@@ -128,10 +136,19 @@ private:
     std::string detail_;
 };
 
+// What the command line adds to a scenario file.
+struct ScenarioOptions {
+    // A simulator installation whose world the scenario runs in, in place of the one its
+    // [world] table names (a path from the working folder).
+    std::string installation;
+};
+
 // Reads and checks a scenario; throws ScenarioError on the first fault.
-Scenario LoadScenarioFile(const std::string& path);
-// The same for text already in memory; `file` names it in messages.
-Scenario ParseScenario(const std::string& text, const std::string& file);
+Scenario LoadScenarioFile(const std::string& path, const ScenarioOptions& options = {});
+// The same for text already in memory; `file` names it in messages, and a relative installation
+// path in its [world] table is taken from the folder `file` is in.
+Scenario ParseScenario(const std::string& text, const std::string& file,
+                       const ScenarioOptions& options = {});
 
 // The default world the stand-in host starts with, as scenario descriptions (bodies and bases).
 std::vector<ScenarioBody> DefaultBodies();

@@ -408,8 +408,22 @@ TEST(ZentrelSim, ABrokenRootIsNamedBeforeTheRun) {
          },
          "Moon/Traffic/Planet.trf: a device, not a regular file; the display module skips it, so "
          "planet Moon and its bases have no traffic control"},
+        {"unknown-base",
+         [](const fs::path& r) {
+             Write(r / "Config" / "Earth" / "Traffic" / "Echo.trf",
+                   "BEGIN_INFO\nBASE Echo\nTWR 119.00\nEND_INFO\n");
+         },
+         "Echo.trf:2: BASE Echo: the world has no base of that name on Earth"},
+        // Alpha and Bravo lie 73 km apart, well inside two towers' ranges.
+        {"shared-channel",
+         [](const fs::path& r) {
+             Write(r / "Config" / "Earth" / "Traffic" / "Bravo.trf",
+                   "BEGIN_INFO\nBASE Bravo\nTWR 118.00\nEND_INFO\n");
+         },
+         "_TWR shares channel 200 with "},
     };
-    const std::string demo = (built / "scenarios" / "demo.toml").string();
+    // The default world: every base of the bundled configuration is in it.
+    const std::string demo = ShortFlight(OutDir("broken-root") / "flight.toml", 30);
     // A check that waits on the FIFO or reads the device for ever ends here.
     const std::string sim = "timeout -k 5 120 " + Sim();
     for (const Case& c : cases) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+
+#include "tests/scenario/FakeInstallation.h"
 
 namespace zsim {
 namespace {
@@ -375,6 +378,76 @@ TEST(Scenario, TheBundledScenariosAreValid) {
         SCOPED_TRACE(name);
         Scenario s = LoadScenarioFile(std::string(ZENTREL_SOURCE_DIR) + "/scenarios/" + name);
         EXPECT_FALSE(s.vessels.empty());
+    }
+}
+
+// An installation's world: the bodies' sizes and rotation and every base with its pads come from
+// its files; the scenario's vessels stand on those pads.
+TEST(Scenario, AWorldTableTakesBodiesAndBasesFromAnInstallation) {
+    test::FakeInstallation inst;
+    inst.File("Config/Earth.cfg", "Size = 6.37101e6\nSidRotPeriod = 86164.1\n")
+        .File("Config/Moon.cfg", "Size = 1.738e6\n")
+        .File("Config/Moon/Base/Brighton.cfg",
+              "BASE-V2.0\nName = Brighton Beach\nLocation = -33.4375 +41.125\nBEGIN_OBJECTLIST\n"
+              "LPAD1\nPOS 200 0 0\nNAV 132.2\nEND\nLPAD1\nPOS -200 0 0\nEND\nEND_OBJECTLIST\n");
+    const std::string plan =
+        "[[vessel]]\nname = \"GL-01\"\nlanded = { base = \"Brighton Beach\", "
+        "pad = 2 }\n";
+    for (bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile ? "[world]" : "--installation");
+        ScenarioOptions options;
+        std::string text = plan;
+        if (fromFile)
+            text = "[world]\ninstallation = \"" + inst.Dir() + "\"\n" + text;
+        else
+            options.installation = inst.Dir();
+        const Scenario s = ParseScenario(text, "plan.toml", options);
+        EXPECT_EQ(s.installation, inst.Dir());
+        ASSERT_EQ(s.bodies.size(), 2u);
+        EXPECT_DOUBLE_EQ(s.bodies[0].radius, 6.37101e6);
+        EXPECT_DOUBLE_EQ(s.bodies[0].rotationPeriod, 86164.1);
+        EXPECT_DOUBLE_EQ(s.bodies[1].position[0], 384400000.0);
+        ASSERT_EQ(s.bases.size(), 1u);
+        EXPECT_EQ(s.bases[0].pads.size(), 2u);
+        EXPECT_EQ(s.vessels[0].body, "Moon");
+    }
+    // A relative path in the file counts from the file's folder.
+    const std::filesystem::path dir(inst.Dir());
+    const Scenario s =
+        ParseScenario("[world]\ninstallation = \"" + dir.filename().string() + "\"\n",
+                      (dir.parent_path() / "plan.toml").string());
+    EXPECT_EQ(s.installation, inst.Dir());
+
+    struct Bad {
+        std::string text;
+        int line;
+        const char* key;
+        const char* detail;
+    };
+    const std::string world = "[world]\ninstallation = \"" + inst.Dir() + "\"\n";
+    const Bad bad[] = {
+        {world + "[[base]]\nname = \"B\"\nbody = \"Moon\"\nlat = 0\nlng = 0\n", 3, "base",
+         "the installation gives the bases"},
+        {world + "[[body]]\nname = \"Moon\"\nradius = 5\n", 5, "body[1].radius",
+         "the installation gives the body's size"},
+        {world + "[[body]]\nname = \"Vulcan\"\n", 1, "world.installation",
+         "the installation has no body 'Vulcan'"},
+        {"[world]\ninstallation = \"" + inst.Dir() + "/none\"\n", 1, "world.installation",
+         "no Config folder there"},
+        {"[world]\nplace = \"x\"\n", 2, "world.place", "unknown key"},
+        {world + "[[vessel]]\nname = \"V\"\nlanded = { base = \"Brighton Beach\", pad = 3 }\n", 5,
+         "vessel[1].landed.pad", "base 'Brighton Beach' has pads 1 to 2, not 3"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.text);
+        try {
+            ParseScenario(b.text, "bad.toml");
+            FAIL() << "accepted";
+        } catch (const ScenarioError& e) {
+            EXPECT_EQ(e.Line(), b.line) << e.what();
+            EXPECT_EQ(e.Key(), b.key) << e.what();
+            EXPECT_THAT(e.Detail(), HasSubstr(b.detail)) << e.what();
+        }
     }
 }
 
