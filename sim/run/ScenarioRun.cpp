@@ -463,6 +463,13 @@ void ScenarioRun::ApplyEvent(const ScenarioEvent& e) {
         CreateVessel(*e.created);
         return;
     }
+    if (e.kind == EventKind::Accelerate) {
+        // As the simulator with a fixed step: the step grows with the acceleration, and the
+        // modules hear of the new factor.
+        sim_->SetStepLength(scenario_.settings.step * e.factor);
+        sim_->SetTimeAcceleration(e.factor);
+        return;
+    }
     zsim::Vessel* v = e.vessel.empty() ? nullptr : built_.FindVessel(e.vessel);
     if (!v && e.kind != EventKind::Snapshot)
         return;
@@ -529,6 +536,7 @@ void ScenarioRun::ApplyEvent(const ScenarioEvent& e) {
             DeleteVessel(*v);
             break;
         case EventKind::Create:
+        case EventKind::Accelerate:
             break;  // above
     }
 }
@@ -573,7 +581,7 @@ bool ScenarioRun::Advance() {
     const double t = Time();
     // Events run before the step that starts at their time; one that falls inside the last
     // step has no such step, so it runs before the last one rather than after the end.
-    const bool lastStep = t + scenario_.settings.step >= end_ - kEpsilon;
+    const bool lastStep = t + sim_->StepLength() >= end_ - kEpsilon;
     auto due = [&](double at) { return at <= t + kEpsilon || (lastStep && at < end_); };
     while (nextEvent_ < scenario_.events.size() && due(scenario_.events[nextEvent_].at))
         ApplyEvent(scenario_.events[nextEvent_++]);

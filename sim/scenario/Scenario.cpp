@@ -495,10 +495,12 @@ struct EventKindName {
     EventKind kind;
 };
 constexpr EventKindName kEventKinds[] = {
-    {"open", EventKind::Open},     {"close", EventKind::Close},   {"key", EventKind::Key},
-    {"button", EventKind::Button}, {"focus", EventKind::Focus},   {"fly", EventKind::Fly},
-    {"place", EventKind::Place},   {"pilot", EventKind::Pilot},   {"snapshot", EventKind::Snapshot},
-    {"create", EventKind::Create}, {"delete", EventKind::Delete},
+    {"open", EventKind::Open},         {"close", EventKind::Close},
+    {"key", EventKind::Key},           {"button", EventKind::Button},
+    {"focus", EventKind::Focus},       {"fly", EventKind::Fly},
+    {"place", EventKind::Place},       {"pilot", EventKind::Pilot},
+    {"snapshot", EventKind::Snapshot}, {"create", EventKind::Create},
+    {"delete", EventKind::Delete},     {"accelerate", EventKind::Accelerate},
 };
 
 void ReadDisplay(const TableReader& r, ScenarioEvent& e) {
@@ -519,7 +521,7 @@ const EventKindName& ReadKind(const TableReader& r) {
     }
     r.Fail("do",
            "must be one of open, close, key, button, focus, fly, place, pilot, snapshot, create, "
-           "delete; not \"" +
+           "delete, accelerate; not \"" +
                *what + "\"");
 }
 
@@ -550,6 +552,9 @@ void AllowKeysOf(TableReader& r, EventKind kind) {
             break;
         case EventKind::Create:
             r.Allow({ZSIM_VESSEL_KEYS});
+            break;
+        case EventKind::Accelerate:
+            r.Allow({"factor"});
             break;
         case EventKind::Focus:
         case EventKind::Snapshot:
@@ -625,6 +630,23 @@ void ReadMotion(const TableReader& r, ScenarioEvent& e) {
         r.Range("speed", *e.speed, 0, 10000, " m/s");
 }
 
+// The whole world's time acceleration: the steps grow with it, as the simulator's fixed steps do.
+void ReadAccelerate(const TableReader& r, const Scenario& s, ScenarioEvent& e) {
+    if (r.Has("vessel"))
+        r.Fail("vessel", "the time acceleration is the whole world's; leave out vessel");
+    auto factor = r.Number("factor");
+    if (!factor)
+        r.Fail("", "missing key 'factor'");
+    r.Range("factor", *factor, kSlowestAcceleration, kFastestAcceleration, "");
+    if (*factor * s.settings.step > kLongestAcceleratedStep + 1e-9) {
+        std::ostringstream out;
+        out << "makes steps of " << *factor * s.settings.step << " s (step " << s.settings.step
+            << " s); at most " << kLongestAcceleratedStep << " s";
+        r.Fail("factor", out.str());
+    }
+    e.factor = *factor;
+}
+
 void ReadPilot(const TableReader& r, ScenarioEvent& e) {
     auto pilot = r.String("pilot");
     if (!pilot)
@@ -645,7 +667,9 @@ ScenarioEvent ReadEvent(const TableReader& root, const toml::table* table, const
     AllowKeysOf(r, e.kind);
     r.RejectUnknown(std::string("for do = \"") + kind.name + "\"");
     ReadTime(r, s, e);
-    if (auto vessel = r.String("vessel"))
+    if (e.kind == EventKind::Accelerate)
+        ReadAccelerate(r, s, e);
+    else if (auto vessel = r.String("vessel"))
         e.vessel = *vessel;
     else if (e.kind != EventKind::Snapshot)
         r.Fail("", "missing key 'vessel'");
@@ -675,6 +699,7 @@ ScenarioEvent ReadEvent(const TableReader& root, const toml::table* table, const
         case EventKind::Focus:
         case EventKind::Snapshot:
         case EventKind::Delete:
+        case EventKind::Accelerate:
             break;
     }
     return e;

@@ -81,8 +81,9 @@ enum class EventKind {
     Place,
     Pilot,
     Snapshot,
-    Create,  // a vessel joins the run
-    Delete,  // a vessel leaves it at once, as the simulator deletes one
+    Create,      // a vessel joins the run
+    Delete,      // a vessel leaves it at once, as the simulator deletes one
+    Accelerate,  // the time acceleration: every step from then on is `factor` times as long
 };
 
 struct ScenarioEvent {
@@ -97,6 +98,7 @@ struct ScenarioEvent {
     std::optional<double> heading, speed, alt, lat, lng;
     PilotMode pilot = PilotMode::None;
     std::optional<ScenarioVessel> created;  // create: the vessel, named `vessel`
+    double factor = 1.0;                    // accelerate
     int line = 0;
 };
 
@@ -162,6 +164,11 @@ constexpr double kFarthestPad = 10000.0;
 // The longest vessel name the radio keeps whole (its name buffers hold 20 characters with the
 // terminating zero).
 constexpr std::size_t kLongestVesselName = 19;
+
+// The time acceleration an accelerate event may set, and the longest step it may make.
+constexpr double kSlowestAcceleration = 0.1;
+constexpr double kFastestAcceleration = 100.0;
+constexpr double kLongestAcceleratedStep = 10.0;
 
 constexpr double kLowestMHz = 108.0;
 constexpr double kHighestMHz = 140.0;

@@ -497,6 +497,24 @@ TEST(ZentrelSim, AVesselCreatedOnAPadIsRecordedAsCreatedFirst) {
     EXPECT_EQ(about.front(), "created") << ::testing::PrintToString(about);
 }
 
+// Time acceleration lengthens every later step, as the simulator's fixed step times its
+// acceleration does: 10 s of 0.02 s steps, then 10 s of 0.2 s steps; the radio still boots.
+TEST(ZentrelSim, AnAccelerationLengthensTheSteps) {
+    fs::path dir = OutDir("accelerate");
+    std::string scenario =
+        ShortFlight(dir / "s.toml", 20, "\n[[event]]\nat = 10\ndo = \"accelerate\"\nfactor = 10\n");
+    Result r = Shell(Sim() + " run " + scenario + " -q --transcript " + (dir / "t.jsonl").string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<Json> events = ReadTranscript(dir / "t.jsonl");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["steps"], 550);
+    EXPECT_DOUBLE_EQ(events.back()["t"].get<double>(), 20.0);
+    bool communicating = false;
+    for (const Json& e : events)
+        communicating = communicating || (e["ev"] == "state" && e["state"] == "Communicating");
+    EXPECT_TRUE(communicating);
+}
+
 // A run stopped by a signal removes the temporary root it made for a root of configuration only.
 TEST(ZentrelSim, ARunStoppedByASignalRemovesItsTemporaryRoot) {
     struct Case {

@@ -229,6 +229,16 @@ const BadScenario kBad[] = {
      "must not contain '%'"},
     {"NameWithANewline", "[[vessel]]\nname = \"GL\\n01\"\nlanded = { base = \"Bravo\", pad = 1 }\n",
      2, "vessel[1].name", "control characters"},
+    {"AccelerationOfAVessel",
+     "[[event]]\nat = 5\ndo = \"accelerate\"\nvessel = \"V\"\nfactor = 10\n", 4, "event[1].vessel",
+     "the whole world's"},
+    {"AccelerationWithoutFactor", "[[event]]\nat = 5\ndo = \"accelerate\"\n", 1, "event[1]",
+     "missing key 'factor'"},
+    {"AccelerationBeyondAHundred", "[[event]]\nat = 5\ndo = \"accelerate\"\nfactor = 1000\n", 4,
+     "event[1].factor", "between 0.1 and 100"},
+    {"AcceleratedStepsOfMinutes",
+     "[simulation]\nstep = 0.5\n[[event]]\nat = 5\ndo = \"accelerate\"\nfactor = 50\n", 6,
+     "event[1].factor", "makes steps of 25 s (step 0.5 s); at most 10 s"},
 };
 
 std::string TextOf(const BadScenario& c) {
