@@ -1,8 +1,7 @@
+// What both halves of the directory search share: starting a search, the wildcard match and
+// handing out the sorted names. Each platform lists a directory its own way
+// (DirectorySearchPosix.cpp, DirectorySearchWin32.cpp).
 #include "platform/DirectorySearch.h"
-
-#if !defined(_WIN32)
-#include <dirent.h>
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -37,40 +36,17 @@ bool DirectorySearch::Matches(const char* pattern, const char* text) {
     return *pattern == '\0';
 }
 
-// Windows lists directories with its own kernel calls (DirectorySearchWin32.cpp).
-#if !defined(_WIN32)
 bool DirectorySearch::First(const char* pattern, char* name, std::size_t size) {
     matches_.clear();
     next_ = 0;
-    if (pattern == nullptr) {
+    if (pattern == nullptr || !List(pattern, matches_)) {
+        matches_.clear();
         return false;
     }
-    const std::string full(pattern);
-    const std::size_t slash = full.find_last_of('/');
-    // No slash: the working directory; "/x*": the root directory itself.
-    const std::string directory =
-        slash == std::string::npos ? std::string(1, '.') : full.substr(0, slash == 0 ? 1 : slash);
-    const std::string wildcard = slash == std::string::npos ? full : full.substr(slash + 1);
-    if (wildcard.empty()) {
-        return false;
-    }
-    DIR* dir = opendir(directory.c_str());
-    if (dir == nullptr) {
-        return false;
-    }
-    while (dirent* entry = readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
-            continue;
-        }
-        if (Matches(wildcard.c_str(), entry->d_name)) {
-            matches_.emplace_back(entry->d_name);
-        }
-    }
-    closedir(dir);
+    // Every file system lists in an order of its own; the loader must see one order everywhere.
     std::sort(matches_.begin(), matches_.end());
     return CopyNext(name, size);
 }
-#endif
 
 bool DirectorySearch::Next(char* name, std::size_t size) {
     return CopyNext(name, size);

@@ -30,6 +30,10 @@ private:
     std::size_t next_ = 0;
 
     bool CopyNext(char* name, std::size_t size);
+    // The platform's half (DirectorySearchPosix.cpp, DirectorySearchWin32.cpp): appends the names
+    // matching `pattern` (not null) in the file system's order; false when the directory cannot
+    // be read.
+    static bool List(const char* pattern, std::vector<std::string>& names);
 };
 
 }  // namespace Platform

@@ -1,9 +1,9 @@
 // The Windows half of the directory search: FindFirstFileA and FindNextFileA.
 //
 // The kernel does the matching, with its own rules: case is ignored, and a pattern may also match
-// an entry's short 8.3 name. The whole listing is read at First and sorted like the POSIX half's,
-// because the order the file system returns differs between NTFS, FAT and Wine's view of a Linux
-// directory, and the configuration loader must see the files in one order everywhere.
+// an entry's short 8.3 name. The shared half sorts the listing (DirectorySearch.cpp), because the
+// order the file system returns differs between NTFS, FAT and Wine's view of a Linux directory,
+// and the configuration loader must see the files in one order everywhere.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,12 +14,7 @@
 
 namespace Platform {
 
-bool DirectorySearch::First(const char* pattern, char* name, std::size_t size) {
-    matches_.clear();
-    next_ = 0;
-    if (pattern == nullptr) {
-        return false;
-    }
+bool DirectorySearch::List(const char* pattern, std::vector<std::string>& names) {
     std::string native(pattern);
     std::replace(native.begin(), native.end(), '/', '\\');
     const std::size_t slash = native.find_last_of('\\');
@@ -35,11 +30,10 @@ bool DirectorySearch::First(const char* pattern, char* name, std::size_t size) {
         if (std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0) {
             continue;
         }
-        matches_.emplace_back(entry.cFileName);
+        names.emplace_back(entry.cFileName);
     } while (FindNextFileA(search, &entry) != FALSE);
     FindClose(search);
-    std::sort(matches_.begin(), matches_.end());
-    return CopyNext(name, size);
+    return true;
 }
 
 }  // namespace Platform

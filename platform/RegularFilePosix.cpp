@@ -1,10 +1,10 @@
 // The POSIX half: stat before opening, so that a device is never opened at all, and a
 // non-blocking open checked with fstat, so that a FIFO put in its place meanwhile does not block.
-#include "platform/RegularFile.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/RegularFile.h"
 
 namespace Platform {
 
