@@ -3,6 +3,7 @@
 #include "controller_module/controllers/CBaseControllerTaskFactory.h"
 #include "controller_module/controllers/CVesselOperation.h"
 #include "host/VESSEL.h"
+#include "library/util/FlightStatus.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void CTrafficControllerBase::RefreshPads() {
         status.version = 2;
         vessel->GetStatusEx(&status);
         // A later vessel in the host's order reporting the same pad wins.
-        if (status.status == FLIGHTSTATUS_LANDED && status.base == base && status.port >= 0 &&
+        if (FlightStatusLanded(status.status) && status.base == base && status.port >= 0 &&
             static_cast<DWORD>(status.port) < padCount) {
             padOccupants[static_cast<size_t>(status.port)] = vessel;
         }

@@ -3,11 +3,12 @@
 #include "controller_module/controllers/CVesselOperation.h"
 #include "host/VESSEL.h"
 #include "library/interfaces/IMFDController.h"
+#include "library/util/FlightStatus.h"
 
 namespace Corvex::TrafficController::OperationalStates {
 
 bool CTrafficControllerOperationsState::IsLanded(VESSEL* vessel) {
-    return vessel != nullptr && vessel->GetFlightStatus() == FLIGHTSTATUS_LANDED;
+    return vessel != nullptr && FlightStatusLanded(vessel->GetFlightStatus());
 }
 
 // The record keeps `this` until its next Execute, so the caller (usually this state's own

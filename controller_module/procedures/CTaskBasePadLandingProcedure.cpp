@@ -14,6 +14,7 @@
 #include "library/interfaces/IMFDController.h"
 #include "library/interfaces/IMainController.h"
 #include "library/interfaces/ITrafficController.h"
+#include "library/util/FlightStatus.h"
 #include "library/util/Geometry.h"
 
 using Corvex::TrafficController::CTrafficController;
@@ -103,7 +104,7 @@ void CTaskBasePadLandingProcedure::Execute() {
             baseController->AddTask(groundMonitor);
         }
     }
-    if (nearGround && overPad && vessel->GetFlightStatus() == FLIGHTSTATUS_LANDED &&
+    if (nearGround && overPad && FlightStatusLanded(vessel->GetFlightStatus()) &&
         !touchdownReported) {
         char text[Corvex::Commands::kMessageSize];
         std::snprintf(text, sizeof text, "%s Touchdown. Please initiate engine shutdown.", "%TO%");

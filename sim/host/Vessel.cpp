@@ -66,6 +66,10 @@ void Vessel::LiftOff(double alt) {
 
 void Vessel::SetFlightStatus(int status) {
     const int old = state_.status;
+    // The flags as the host reports them: the landed one is the state, the docked one is kept
+    // beside it (the stand-in docks no vessels; a test may say that one is docked).
+    state_.docked = (status & kFlightStatusDocked) != 0;
+    status &= ~kFlightStatusDocked;
     state_.status = status;
     if (status != FLIGHTSTATUS_LANDED) {
         state_.base = nullptr;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/OrbiterAPI.h"
+#include "library/util/FlightStatus.h"
 #include "sim/host/Handles.h"
 
 class VESSEL;
@@ -33,17 +34,18 @@ struct Dock : public OrbiterDock {
 };
 
 struct VesselState {
-    const Body* body = nullptr;  // the body lat, lng and alt refer to
-    double lat = 0.0;            // radians
-    double lng = 0.0;            // radians
-    double alt = 0.0;            // metres above the body's mean radius
-    double heading = 0.0;        // radians, 0 north, clockwise
-    bool headingKnown = true;    // false: oapiGetHeading fails for this vessel
-    double airspeed = 0.0;       // m/s
-    double verticalSpeed = 0.0;  // m/s, positive up
-    int status = FLIGHTSTATUS_AIRBORNE;
-    const Base* base = nullptr;  // set while landed on a pad
-    int pad = -1;                // pad index at `base`, -1 when not on a pad
+    const Body* body = nullptr;          // the body lat, lng and alt refer to
+    double lat = 0.0;                    // radians
+    double lng = 0.0;                    // radians
+    double alt = 0.0;                    // metres above the body's mean radius
+    double heading = 0.0;                // radians, 0 north, clockwise
+    bool headingKnown = true;            // false: oapiGetHeading fails for this vessel
+    double airspeed = 0.0;               // m/s
+    double verticalSpeed = 0.0;          // m/s, positive up
+    int status = FLIGHTSTATUS_AIRBORNE;  // landed or not
+    bool docked = false;                 // adds kFlightStatusDocked to the reported flags
+    const Base* base = nullptr;          // set while landed on a pad
+    int pad = -1;                        // pad index at `base`, -1 when not on a pad
 };
 
 class Vessel : public OrbiterObject {
@@ -77,6 +79,7 @@ public:
     void LandHere();
     // Leaves the ground: airborne at the given altitude; the pad is free again.
     void LiftOff(double alt);
+    // The flags GetFlightStatus reports: landed, and kFlightStatusDocked.
     void SetFlightStatus(int status);
 
     // Global position, metres; cached until the state changes.

@@ -132,7 +132,11 @@ double VESSEL::GetAirspeed() const {
 
 int VESSEL::GetFlightStatus() const {
     Vessel* vessel = Live(handle_, "VESSEL::GetFlightStatus");
-    return vessel != nullptr ? vessel->State().status : 0;
+    if (vessel == nullptr) {
+        return 0;
+    }
+    const zsim::VesselState& state = vessel->State();
+    return state.status | (state.docked ? kFlightStatusDocked : 0);
 }
 
 UINT VESSEL::DockCount() const {

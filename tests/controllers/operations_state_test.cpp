@@ -63,9 +63,13 @@ TEST_F(OperationsStateTest, StateFollowsTheFlightStatusAndRebuildsTheListOnChang
         {S::kInitial, 1, S::kLanded, "DCLR SO"},
         {S::kInFlight, 1, S::kLanded, "DCLR SO"},
         {S::kInFlight, 0, S::kInFlight, "ACLR SO"},
-        {S::kInFlight, 3, S::kInFlight, "ACLR SO"},  // further status bits: still flying
+        // The status is a set of flags: landed is bit 0, docked bit 1, so a vessel landed and
+        // docked to another is landed, and one docked in flight is not.
+        {S::kInFlight, 3, S::kLanded, "DCLR SO"},
+        {S::kLanded, 2, S::kInFlight, "ACLR SO"},
+        {S::kInFlight, 2, S::kInFlight, "ACLR SO"},
         {S::kLanded, 0, S::kInFlight, "ACLR SO"},
-        {S::kLanded, 3, S::kInFlight, "ACLR SO"},
+        {S::kLanded, 3, S::kLanded, "DCLR SO"},
         {S::kLanded, 1, S::kLanded, "DCLR SO"},
         {S::kSignedOff, 0, S::kSignedOff, ""},  // no parent: nothing to hand over to
         {S::kSignedOff, 1, S::kSignedOff, ""},

@@ -199,13 +199,24 @@ TEST_F(LandingTest, AfterTouchdownEveryListOfTheTowerKeepsTheHandOverUntilTheNex
     EXPECT_EQ(Codes(pilot), "ACLR SO");
 }
 
-class FlightStatusTest : public LandingTest, public ::testing::WithParamInterface<int> {};
+// The flight status is a set of flags: bit 0 landed, bit 1 docked. A vessel landed on the pad
+// and docked to another is landed; one docked alone is not.
+struct StatusRow {
+    int status;
+    bool touchdown;
+};
 
-TEST_P(FlightStatusTest, OnlyStatusOneIsATouchdown) {
+class FlightStatusTest : public LandingTest, public ::testing::WithParamInterface<StatusRow> {};
+
+TEST_P(FlightStatusTest, OnlyTheLandedFlagIsATouchdown) {
     StartLanding();
     w.Place(v, padLat, padLng, 0);
-    v->SetFlightStatus(GetParam());
+    v->SetFlightStatus(GetParam().status);
     ASSERT_TRUE(RunUntilHeard(pilot, "Please hold position.", 2));
+    if (GetParam().touchdown) {
+        EXPECT_TRUE(RunUntilHeard(pilot, "Touchdown.", 66)) << pilot->Transcript();
+        return;
+    }
     w.RunFor(65);
     EXPECT_GE(pilot->Count("Please initiate touchdown procedures"), 2) << pilot->Transcript();
     EXPECT_FALSE(pilot->HeardText("Touchdown.")) << pilot->Transcript();
@@ -214,7 +225,16 @@ TEST_P(FlightStatusTest, OnlyStatusOneIsATouchdown) {
     EXPECT_TRUE(RunUntilHeard(pilot, "Touchdown.", 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, FlightStatusTest, ::testing::Values(0, 2, 3));
+void PrintTo(const StatusRow& row, std::ostream* out) {
+    *out << "status " << row.status;
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, FlightStatusTest,
+                         ::testing::Values(StatusRow{0, false}, StatusRow{2, false},
+                                           StatusRow{1, true}, StatusRow{3, true}),
+                         [](const auto& info) {
+                             return "Status" + std::to_string(info.param.status);
+                         });
 
 TEST_F(LandingTest, VesselDriftingOffThePadIsToldToHoldAgainOnReturn) {
     StartLanding();
