@@ -4,7 +4,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build test demo test-sanitize fuzz bench soak clean windows test-windows dialogue tidy
+.PHONY: deps configure build test demo test-sanitize fuzz bench soak clean windows test-windows dialogue tidy \
+        sdk-check
 
 deps:
 	@bash scripts/install-deps.sh
@@ -62,6 +63,11 @@ windows:
 test-windows: deps
 	bash scripts/windows/test-stage.sh --win-build $(WIN_BUILD) --linux-build $(BUILD)
 
+# The modules against the simulator's official SDK (cmake/OrbiterSdk.cmake): every module source
+# compiled for Windows (MinGW i686) against its headers in place of host/. Not part of `make test`.
+sdk-check:
+	bash scripts/orbiter/sdk-check.sh build-sdk-check
+
 # clang-tidy over the product's own sources with the checks in .clang-tidy (bugs, performance, and a
 # note on functions longer than 80 lines); the single-module build's tests and fuzz target beside
 # it are not the product. Reports only; not part of `make test`.
@@ -82,4 +88,4 @@ dialogue: build
 	$(BUILD)/bin/zentrel-explorer --out docs/dialogue.md --jobs $(JOBS)
 
 clean:
-	rm -rf $(BUILD) build-sanitize $(WIN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) build-sanitize $(WIN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) build-sdk-check

@@ -12,7 +12,8 @@
 #include <random>
 #include <unordered_map>
 
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "library/util/Geometry.h"
 #include "sim/geometry/Geometry.h"
 #include "sim/host/Annotation.h"

@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "sim/pilot/AutoPilot.h"
 
 namespace zsim {

@@ -1,5 +1,3 @@
-#include "platform/ModuleLoader.h"
-
 #include <dlfcn.h>
 #include <elf.h>
 #include <sys/stat.h>
@@ -10,6 +8,7 @@
 #include <cstring>
 
 #include "platform/ModuleFileProblem.h"
+#include "platform/ModuleLoader.h"
 
 namespace Platform {
 

@@ -2,7 +2,7 @@
 // MFD controller.
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "single_module/CActionCommand.h"
 
 class CMFDCommand : public CActionCommand {

@@ -21,7 +21,7 @@
 
 #include <cstdio>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 
 class MainController;
 

@@ -2,7 +2,7 @@
 // controller that offered it (and executes it when it comes back), and the base it may name.
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "single_module/CActionCommand.h"
 
 class CTrafficController;

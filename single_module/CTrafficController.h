@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/interfaces/ITrafficController.h"
 
 namespace Corvex::Commands {

@@ -1,5 +1,6 @@
 // The three kinds of traffic controller of the single-module build.
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "single_module/CMFDCmdContactOK.h"
 #include "single_module/CMFDCmdDepClearanceOK.h"
 #include "single_module/CMFDCmdSignedOff.h"

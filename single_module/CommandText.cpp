@@ -1,6 +1,7 @@
 #include "single_module/CommandText.h"
 
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "library/interfaces/IMFDController.h"
 #include "single_module/CTrafficController.h"
 

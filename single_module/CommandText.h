@@ -1,7 +1,7 @@
 // Names the commands of the single-module build put into their texts.
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 
 namespace Corvex::Interfaces {
 class IController;

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "library/interfaces/IControllerVisitor.h"
 #include "mfd_module/mfd/MFDController.h"
 #include "single_module/CSingleConfigLoader.h"

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/interfaces/IMainController.h"
 #include "single_module/CTrafficController.h"
 

@@ -55,7 +55,10 @@ void FormatDockingPortRow(char* out, std::size_t size, int port, const char* fre
 // when reading.
 void WriteTrafficControlStatus(FILEHANDLE scn) {
     if (scn != nullptr) {
-        oapiWriteScenario_string(scn, "MFDCNTRL", "TESTING");
+        // The SDK takes both as char*.
+        char item[] = "MFDCNTRL";
+        char value[] = "TESTING";
+        oapiWriteScenario_string(scn, item, value);
     }
 }
 
@@ -71,10 +74,12 @@ void WriteCommsRadioStatus(FILEHANDLE scn, Corvex::Interfaces::IMFDController* c
     if (scn == nullptr || controller == nullptr) {
         return;
     }
+    char com1[] = "COMM1";
+    char com2[] = "COMM2";
     oapiWriteScenario_float(
-        scn, "COMM1", Corvex::CommsDevices::ChannelToFrequency(controller->GetRadioChannel(1)));
+        scn, com1, Corvex::CommsDevices::ChannelToFrequency(controller->GetRadioChannel(1)));
     oapiWriteScenario_float(
-        scn, "COMM2", Corvex::CommsDevices::ChannelToFrequency(controller->GetRadioChannel(2)));
+        scn, com2, Corvex::CommsDevices::ChannelToFrequency(controller->GetRadioChannel(2)));
 }
 
 }  // namespace DisplayVariant

@@ -1,27 +1,46 @@
 // The plug-in callbacks of the single-module build. The main controller runs from the host's
 // pre-step callback (this build exports no post-step callback) and stands still while the
-// simulation is paused.
-#include "host/OrbiterAPI.h"
+// simulation is paused. A session starts as in the two-module build (mfd_module/ZentrelModule.cpp).
+// The module's main file for the SDK: links the SDK's plug-in library in (host/OrbiterAPI.h).
+#define ORBITER_MODULE
+
+#include <cstdint>
+
+#include "OrbiterAPI.h"
 #include "library/util/Diagnostics.h"
 #include "mfd_module/mfd/MFDController.h"
 #include "mfd_module/mfd/ModeProcedures.h"
+#include "platform/HostSession.h"
 #include "single_module/MainController.h"
 
-DLLCLBK void InitModule(HINSTANCE /*hModule*/) {
+namespace {
+
+void StartSession() {
+    if (MFDController::SessionRunning()) {
+        return;
+    }
+    MainController::GetInstance()->Start();
+    MFDController::SessionOpened();
+}
+
+}  // namespace
+
+DLLCLBK void InitModule(Platform::HostModuleHandle hModule) {
     MainController::GetInstance();
 
     RegisterDisplayModes();
+    Platform::RegisterSessionStart(hModule, &StartSession);
 }
 
-DLLCLBK void ExitModule(HINSTANCE /*hModule*/) {
+DLLCLBK void ExitModule(Platform::HostModuleHandle /*hModule*/) {
     UnregisterDisplayModes();
     MainController::DestroyInstance();
+    Platform::ReleaseSessionStart();
 }
 
-DLLCLBK void opcOpenRenderViewport(HWND /*hRenderWnd*/, DWORD /*width*/, DWORD /*height*/,
-                                   bool /*fullscreen*/) {
-    MainController::GetInstance()->Start();
-    MFDController::SessionOpened();
+DLLCLBK void opcOpenRenderViewport(void* /*hRenderWnd*/, std::uint32_t /*width*/,
+                                   std::uint32_t /*height*/, int /*fullscreen*/) {
+    StartSession();
 }
 
 DLLCLBK void opcCloseRenderViewport() {

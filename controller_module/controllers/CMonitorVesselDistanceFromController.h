@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/tasks/CTaskMonitorThreshold.h"
 
 namespace Corvex::Interfaces {

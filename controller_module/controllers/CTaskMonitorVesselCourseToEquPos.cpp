@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "controller_module/controllers/ThresholdCompare.h"
-#include "host/VESSEL.h"
 #include "library/util/Geometry.h"
 
 namespace {

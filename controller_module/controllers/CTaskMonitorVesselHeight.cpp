@@ -1,7 +1,8 @@
 #include "controller_module/controllers/CTaskMonitorVesselHeight.h"
 
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "controller_module/controllers/ThresholdCompare.h"
-#include "host/VESSEL.h"
 
 CTaskMonitorVesselHeight::CTaskMonitorVesselHeight(Corvex::Interfaces::IController* controller,
                                                    Corvex::Tasks::ITask* owner, double threshold,

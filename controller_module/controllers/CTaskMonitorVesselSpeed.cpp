@@ -1,7 +1,8 @@
 #include "controller_module/controllers/CTaskMonitorVesselSpeed.h"
 
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "controller_module/controllers/ThresholdCompare.h"
-#include "host/VESSEL.h"
 
 CTaskMonitorVesselSpeed::CTaskMonitorVesselSpeed(Corvex::Interfaces::IController* controller,
                                                  Corvex::Tasks::ITask* owner, double threshold,

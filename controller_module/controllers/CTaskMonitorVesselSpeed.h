@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/tasks/CTaskMonitorThreshold.h"
 
 // Raises its owner's flag while the vessel's airspeed (m/s) compares true with the threshold

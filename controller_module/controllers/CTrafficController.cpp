@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "controller_module/controllers/CControllerTaskFactory.h"
 #include "controller_module/controllers/CMainTrafficControlTask.h"
 #include "controller_module/controllers/CTrafficControllerRadio.h"
 #include "controller_module/controllers/CVesselOperation.h"
 #include "controller_module/controllers/TaskTeardown.h"
-#include "host/VESSEL.h"
 #include "library/commands/DisposePayload.h"
 #include "library/commands/IControllerCommand.h"
 #include "library/commands/IMessageCommand.h"

@@ -20,11 +20,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "OrbiterAPI.h"
 #include "controller_module/controllers/CFinishedTasks.h"
 #include "controller_module/controllers/CIdleScheduler.h"
 #include "controller_module/controllers/CRequestRegister.h"
 #include "controller_module/controllers/ControllerDeclarations.h"
-#include "host/OrbiterAPI.h"
 #include "library/interfaces/ITrafficController.h"
 
 namespace Corvex::Commands {

@@ -1,8 +1,9 @@
 #include "controller_module/controllers/CTrafficControllerBase.h"
 
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "controller_module/controllers/CBaseControllerTaskFactory.h"
 #include "controller_module/controllers/CVesselOperation.h"
-#include "host/VESSEL.h"
 #include "library/util/FlightStatus.h"
 
 namespace {
@@ -67,14 +68,14 @@ void CTrafficControllerBase::RefreshPads() {
     if (base == nullptr) {
         return;
     }
-    const DWORD padCount = oapiGetBasePadCount(base);
-    if (padCount == 0) {
+    const auto padCount = static_cast<int>(oapiGetBasePadCount(base));
+    if (padCount <= 0) {
         return;
     }
-    padOccupants.assign(padCount, nullptr);
-    const DWORD vesselCount = oapiGetVesselCount();
-    for (DWORD i = 0; i < vesselCount; ++i) {
-        OBJHANDLE handle = oapiGetVesselByIndex(static_cast<int>(i));
+    padOccupants.assign(static_cast<size_t>(padCount), nullptr);
+    const auto vesselCount = static_cast<int>(oapiGetVesselCount());
+    for (int i = 0; i < vesselCount; ++i) {
+        OBJHANDLE handle = oapiGetVesselByIndex(i);
         if (handle == nullptr) {
             continue;
         }
@@ -87,7 +88,7 @@ void CTrafficControllerBase::RefreshPads() {
         vessel->GetStatusEx(&status);
         // A later vessel in the host's order reporting the same pad wins.
         if (FlightStatusLanded(status.status) && status.base == base && status.port >= 0 &&
-            static_cast<DWORD>(status.port) < padCount) {
+            status.port < padCount) {
             padOccupants[static_cast<size_t>(status.port)] = vessel;
         }
     }

@@ -1,7 +1,8 @@
 #include "controller_module/controllers/CTrafficControllerOperationsState.h"
 
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "controller_module/controllers/CVesselOperation.h"
-#include "host/VESSEL.h"
 #include "library/interfaces/IMFDController.h"
 #include "library/util/FlightStatus.h"
 

@@ -4,7 +4,7 @@
 // state's own Evaluate.
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 
 namespace Corvex::Tasks {
 class CVesselOperation;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "controller_module/controllers/CTaskMonitorVesselCourseToEquPos.h"
 #include "controller_module/controllers/CTaskMonitorVesselSpeed.h"
 #include "controller_module/controllers/CTrafficController.h"
@@ -9,7 +11,6 @@
 #include "controller_module/procedures/CTaskBaseApproachPadOnFinalProcedure.h"
 #include "controller_module/procedures/CmdBaseApproachClearanceRequest.h"
 #include "controller_module/procedures/ProcedureRadio.h"
-#include "host/VESSEL.h"
 #include "library/interfaces/IMFDController.h"
 #include "library/tasks/CWaitTask.h"
 

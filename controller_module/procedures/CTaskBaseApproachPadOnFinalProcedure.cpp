@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "controller_module/controllers/CTaskMonitorVesselCourseToEquPos.h"
 #include "controller_module/controllers/CTaskMonitorVesselSpeed.h"
 #include "controller_module/controllers/CTrafficController.h"
 #include "controller_module/controllers/CVesselOperation.h"
 #include "controller_module/procedures/CTaskBasePadLandingProcedure.h"
 #include "controller_module/procedures/ProcedureRadio.h"
-#include "host/VESSEL.h"
 #include "library/commands/ITrafficCommand.h"
 #include "library/interfaces/IMFDController.h"
 #include "library/tasks/CWaitTask.h"

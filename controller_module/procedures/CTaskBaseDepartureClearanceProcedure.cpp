@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "controller_module/controllers/CTaskMonitorVesselHeight.h"
 #include "controller_module/controllers/CTrafficController.h"
 #include "controller_module/controllers/CTrafficControllerBase.h"
 #include "controller_module/procedures/ProcedureRadio.h"
-#include "host/VESSEL.h"
 #include "library/commands/IControllerCommand.h"
 #include "library/interfaces/IMFDController.h"
 

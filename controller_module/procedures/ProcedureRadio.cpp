@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "controller_module/controllers/CTaskMonitorVesselCourseToEquPos.h"
 #include "controller_module/controllers/CTaskMonitorVesselSpeed.h"
 #include "controller_module/controllers/CTrafficController.h"
 #include "controller_module/procedures/CmdBaseApproachClearanceRequest.h"
-#include "host/VESSEL.h"
 #include "library/commands/CmdFrequencyChangeNAV.h"
 #include "library/commands/IControllerCommand.h"
 #include "library/commands/IMessageCommand.h"
@@ -56,7 +57,7 @@ EquPosition PadPosition(OBJHANDLE base, int pad) {
         double lng = 0.0;
         double lat = 0.0;
         double rad = 0.0;
-        if (oapiGetBasePadEquPos(base, static_cast<DWORD>(pad), &lng, &lat, &rad)) {
+        if (oapiGetBasePadEquPos(base, pad, &lng, &lat, &rad)) {
             position.latitude = lat;
             position.longitude = lng;
             position.radius = rad;
@@ -109,7 +110,7 @@ void AppendPadNavCommand(Corvex::TrafficController::CTrafficController* controll
     if (base == nullptr) {
         return;
     }
-    if (NAVHANDLE nav = oapiGetBasePadNav(base, static_cast<DWORD>(pad))) {
+    if (NAVHANDLE nav = oapiGetBasePadNav(base, pad)) {
         auto* tune =
             new Corvex::Commands::CmdFrequencyChangeNAV(static_cast<int>(oapiGetNavChannel(nav)));
         // Frequency changes are executed on the pilot's own display and never sent, so the

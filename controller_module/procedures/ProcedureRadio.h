@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 
 namespace Corvex::Commands {
 class IControllerCommand;

@@ -1,7 +1,7 @@
 // The base of everything that goes on the air: identity, menu texts and the message template.
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/commands/ICommand.h"
 
 namespace Corvex::Interfaces {

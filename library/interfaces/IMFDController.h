@@ -1,7 +1,7 @@
 // The vessel's side of the dialogue as the controller module sees it.
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/interfaces/IController.h"
 
 namespace Corvex::Interfaces {

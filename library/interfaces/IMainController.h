@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/interfaces/IController.h"
 
 namespace Corvex::CommsDevices {

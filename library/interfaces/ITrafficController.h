@@ -1,7 +1,7 @@
 // The cross-module interface of a traffic controller, the only view the display module has of it.
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/interfaces/IController.h"
 
 namespace Corvex::Interfaces {

@@ -8,8 +8,8 @@ namespace {
 constexpr double kFullTurn = 6.28318530717958;
 }  // namespace
 
-double GetHeading(double lat1, double lng1, double /*rad1*/, double lat2, double lng2,
-                  double /*rad2*/) {
+double GetHeading(double lat1, double lng1, double /*radius1*/, double lat2, double lng2,
+                  double /*radius2*/) {
     double d = lng1 - lng2;
     double h = -std::atan2(
         std::cos(lat2) * std::sin(d),
@@ -20,18 +20,18 @@ double GetHeading(double lat1, double lng1, double /*rad1*/, double lat2, double
     return h;
 }
 
-double GetSurfaceDistance(double lat1, double lng1, double rad1, double lat2, double lng2,
-                          double rad2) {
-    return GetSurfaceDistance(SurfacePoint(lat1, lng1, rad1), lat2, lng2, rad2);
+double GetSurfaceDistance(double lat1, double lng1, double radius1, double lat2, double lng2,
+                          double radius2) {
+    return GetSurfaceDistance(SurfacePoint(lat1, lng1, radius1), lat2, lng2, radius2);
 }
 
 SurfacePoint::SurfacePoint(double lat, double lng, double rad)
     : lat(lat), lng(lng), rad(rad), cosLat(std::cos(lat)) {}
 
-double GetSurfaceDistance(const SurfacePoint& from, double lat2, double lng2, double rad2) {
+double GetSurfaceDistance(const SurfacePoint& from, double lat2, double lng2, double radius2) {
     double sinLat = std::sin((lat2 - from.lat) / 2);
     double sinLng = std::sin((lng2 - from.lng) / 2);
     double a = sinLat * sinLat + from.cosLat * std::cos(lat2) * sinLng * sinLng;
     double c = 2 * std::atan2(std::sqrt(a), std::sqrt(1 - a));
-    return c * (from.rad + rad2) / 2;
+    return c * (from.rad + radius2) / 2;
 }

@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "library/comms/CMediator.h"
 #include "mfd_module/main_controller/CMFDControllerList.h"
 #include "mfd_module/main_controller/CTrafficConfigLoader.h"
@@ -107,7 +108,10 @@ void CMainController::BuildName(char* buffer) {
 
 void CMainController::WriteScenario(FILEHANDLE scn) {
     if (scn != nullptr) {
-        oapiWriteScenario_string(scn, "MAIN", "TESTING");
+        // The SDK takes both as char*.
+        char item[] = "MAIN";
+        char value[] = "TESTING";
+        oapiWriteScenario_string(scn, item, value);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/interfaces/IMainController.h"
 
 namespace Corvex::CommsDevices {

@@ -4,6 +4,7 @@
 
 #include "mfd_module/main_controller/ConfigFiles.h"
 #include "platform/DirectorySearch.h"
+#include "platform/ModulePath.h"
 
 namespace Corvex::MainController {
 
@@ -14,7 +15,7 @@ using namespace ConfigFiles;
 
 namespace {
 
-constexpr const char* kDefaultModulePath = "./Modules/Tarnhold.dll";
+constexpr const char* kDefaultModule = "Tarnhold";
 
 using ControllerFactory = ITrafficController* (*)(IMainController* mainController, OBJHANDLE object,
                                                   float frequencyMHz);
@@ -176,11 +177,11 @@ ITrafficController* CTrafficConfigLoader::LoadController(const char* factoryName
     // own. A name that could leave "./Modules/" is treated as a module that does not load.
     Platform::ModuleHandle module = nullptr;
     char path[kPathSize];
-    if (IsPlainModuleName(moduleName) && FormatPath(path, "./Modules/%s.dll", moduleName)) {
+    if (IsPlainModuleName(moduleName) && Platform::ModulePath(moduleName, path, sizeof path)) {
         module = Platform::LoadModule(path);
     }
-    if (module == nullptr) {
-        module = Platform::LoadModule(kDefaultModulePath);
+    if (module == nullptr && Platform::ModulePath(kDefaultModule, path, sizeof path)) {
+        module = Platform::LoadModule(path);
     }
     if (module == nullptr) {
         return nullptr;

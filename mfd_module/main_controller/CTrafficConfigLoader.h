@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/interfaces/IMainController.h"
 #include "library/interfaces/ITrafficController.h"
 #include "platform/ModuleLoader.h"

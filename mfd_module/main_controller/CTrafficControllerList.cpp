@@ -1,6 +1,7 @@
 #include "mfd_module/main_controller/CTrafficControllerList.h"
 
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "mfd_module/main_controller/FindControllerVisitors.h"
 
 namespace Corvex::MainController {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/interfaces/ICompositeComponent.h"
 #include "library/interfaces/ITrafficController.h"
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/util/Text.h"
 #include "platform/DirectorySearch.h"
 #include "platform/RegularFile.h"
@@ -182,9 +182,9 @@ void ReadFile(const char* path, Read read) {
 // Every celestial body in the host's index order.
 template <typename Load>
 void ForEachBody(Load load) {
-    const DWORD count = oapiGetGbodyCount();
-    for (DWORD i = 0; i < count; ++i) {
-        load(oapiGetGbodyByIndex(static_cast<int>(i)));
+    const auto count = static_cast<int>(oapiGetGbodyCount());
+    for (int i = 0; i < count; ++i) {
+        load(oapiGetGbodyByIndex(i));
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "host/OrbiterAPI.h"
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "library/interfaces/IControllerVisitor.h"
 #include "library/interfaces/ITrafficController.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 
 // One base of the vessel's surface reference on the MFD controller's base list. The list owns
 // its entries.

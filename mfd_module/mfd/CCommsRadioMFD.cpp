@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/Keys.h"
+#include "OrbiterAPI.h"
 #include "library/comms/Channels.h"
 #include "library/interfaces/IMFDController.h"
 #include "library/interfaces/IMainController.h"
@@ -21,8 +21,8 @@ constexpr int kCoarseStep = 20;  // channels: 1.0 MHz
 constexpr int kLineSize = 100;
 constexpr int kNameTextSize = 32;  // a controller name right-aligned in 20 columns
 
-constexpr COLORREF kSelectedColour = RGB(255, 255, 0);
-constexpr COLORREF kRadioColour = RGB(0, 255, 0);
+constexpr DisplayColour kSelectedColour = DisplayRgb(255, 255, 0);
+constexpr DisplayColour kRadioColour = DisplayRgb(0, 255, 0);
 
 const char* const kButtonLabels[kButtonCount] = {"SL-", "SL+", "<", "<<", ">", ">>",
                                                  "",    "",    "",  "",   "",  ""};
@@ -44,7 +44,7 @@ const MFDBUTTONMENU kButtonMenu[kButtonCount] = {
 
 // The Traffic Control display's translation, except that this display binds neither Return nor
 // the digits.
-DWORD ButtonCharToKey(char c) {
+int ButtonCharToKey(char c) {
     if (c == '\r' || (c >= '0' && c <= '9')) {
         return 0;
     }
@@ -59,18 +59,18 @@ Corvex::Interfaces::IMFDController* FindController(VESSEL* vessel) {
     return main != nullptr ? main->FindMFDController(vessel) : nullptr;
 }
 
-void DrawLine(HDC hdc, int x, int y, const char* text) {
-    TextOut(hdc, x, y, text, static_cast<int>(std::strlen(text)));
+void DrawLine(DisplayCanvas& canvas, int x, int y, const char* text) {
+    canvas.Text(x, y, text, static_cast<int>(std::strlen(text)));
 }
 
 }  // namespace
 
-OAPI_MSGTYPE CommsRadioModeProc(UINT msg, UINT, WPARAM wparam, LPARAM lparam) {
-    return OpenModeOnMessage<CCommsRadioMFD>(msg, wparam, lparam);
+DisplayMode* MakeCommsRadioMode(int w, int h, VESSEL* vessel) {
+    return new CCommsRadioMFD(w, h, vessel);
 }
 
-CCommsRadioMFD::CCommsRadioMFD(DWORD w, DWORD h, VESSEL* vessel)
-    : MFD(w, h, vessel), controller(nullptr), width(w), height(h) {
+CCommsRadioMFD::CCommsRadioMFD(int w, int h, VESSEL* vessel)
+    : DisplayMode(w, h, vessel), controller(nullptr), width(w), height(h) {
     // Only looks the controller up: the radio stack exists once the Traffic Control display has
     // been opened for this vessel.
     controller = FindController(vessel);
@@ -82,15 +82,14 @@ Corvex::Interfaces::IMFDController* CCommsRadioMFD::LiveController() const {
     return controller && FindController(pV) == controller ? controller : nullptr;
 }
 
-void CCommsRadioMFD::Update(HDC hdc) {
-    TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
-    charWidth = static_cast<int>(tm.tmAveCharWidth);
-    charHeight = static_cast<int>(tm.tmHeight);
-    columns = charWidth > 0 ? static_cast<int>(width) / charWidth : 0;
-    rows = charHeight > 0 ? static_cast<int>(height) / charHeight : 0;
+void CCommsRadioMFD::Update(DisplayCanvas& canvas) {
+    const DisplayCanvas::Cell cell = canvas.CharacterCell();
+    charWidth = cell.width;
+    charHeight = cell.height;
+    columns = charWidth > 0 ? width / charWidth : 0;
+    rows = charHeight > 0 ? height / charHeight : 0;
 
-    Title(hdc, "COMM Reciever Stack");
+    canvas.Title("COMM Reciever Stack");
     Corvex::Interfaces::IMFDController* live = LiveController();
     if (!live) {
         return;
@@ -110,16 +109,16 @@ void CCommsRadioMFD::Update(HDC hdc) {
             std::snprintf(controllerText, sizeof controllerText, "%20s", name ? name : "");
         }
 
-        SetTextColor(hdc, i == selectedRadio ? kSelectedColour : kRadioColour);
+        canvas.SetTextColour(i == selectedRadio ? kSelectedColour : kRadioColour);
         char line[kLineSize];
         std::snprintf(line, sizeof line, "COM%i: %3.2f MHz", i, frequency);
-        DrawLine(hdc, charWidth, (2 * i - 1) * charHeight, line);
+        DrawLine(canvas, charWidth, (2 * i - 1) * charHeight, line);
         std::snprintf(line, sizeof line, "   %-40s", controllerText);
-        DrawLine(hdc, charWidth, 2 * i * charHeight, line);
+        DrawLine(canvas, charWidth, 2 * i * charHeight, line);
     }
 }
 
-bool CCommsRadioMFD::ConsumeKeyBuffered(DWORD key) {
+bool CCommsRadioMFD::ConsumeKeyBuffered(int key) {
     switch (key) {
         case OAPI_KEY_COMMA:
             if (selectedRadio > 1) {
@@ -169,7 +168,7 @@ bool CCommsRadioMFD::ConsumeButton(int bt, int event) {
     if (static_cast<signed char>(c) <= 0) {
         return false;
     }
-    const DWORD key = ButtonCharToKey(c);
+    const int key = ButtonCharToKey(c);
     if (key == 0) {
         return false;
     }

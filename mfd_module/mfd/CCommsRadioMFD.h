@@ -3,19 +3,19 @@
 // the vessel's existing MFD controller and never creates one.
 #pragma once
 
-#include "host/MFD.h"
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
+#include "platform/DisplayMode.h"
 
 namespace Corvex::Interfaces {
 class IMFDController;
 }
 
-class CCommsRadioMFD : public MFD {
+class CCommsRadioMFD : public DisplayMode {
 public:
-    CCommsRadioMFD(DWORD w, DWORD h, VESSEL* vessel);
+    CCommsRadioMFD(int w, int h, VESSEL* vessel);
 
-    void Update(HDC hdc) override;
-    bool ConsumeKeyBuffered(DWORD key) override;
+    void Update(DisplayCanvas& canvas) override;
+    bool ConsumeKeyBuffered(int key) override;
     bool ConsumeButton(int bt, int event) override;
     const char* ButtonLabel(int bt) override;
     int ButtonMenu(const MFDBUTTONMENU** menu) const override;
@@ -33,8 +33,8 @@ private:
     int selectedRadio = 1;
     int charWidth = 0;
     int charHeight = 0;
-    DWORD width;
-    DWORD height;
+    int width;
+    int height;
     int columns = 0;
     int rows = 0;
 };

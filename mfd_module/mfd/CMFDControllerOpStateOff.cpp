@@ -1,6 +1,7 @@
 #include "mfd_module/mfd/CMFDControllerOpStateOff.h"
 
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "mfd_module/mfd/CMFDControllerOpStateBoot.h"
 #include "mfd_module/mfd/MFDController.h"
 

@@ -13,7 +13,7 @@ void CMFDControllerOperationsState::Com1ChannelChanged(MFDController*) {}
 
 void CMFDControllerOperationsState::Reserved() {}
 
-bool CMFDControllerOperationsState::HandleKey(DWORD) {
+bool CMFDControllerOperationsState::HandleKey(int) {
     return false;
 }
 

@@ -3,7 +3,7 @@
 // per-controller data (the Boot state's one flag is shared by all controllers too).
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 
 class MFDController;
 
@@ -17,7 +17,7 @@ public:
     virtual void PowerOn(MFDController* controller);             // slot 1
     virtual void Com1ChannelChanged(MFDController* controller);  // slot 2
     virtual void Reserved();                                     // slot 3: never called
-    virtual bool HandleKey(DWORD key);                           // slot 4
+    virtual bool HandleKey(int key);                             // slot 4
     virtual void GetStateName(char* buffer, int size);           // slot 5
     virtual void ChangeState(MFDController* controller,
                              CMFDControllerOperationsState* next);  // slot 6

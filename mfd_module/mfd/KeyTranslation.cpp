@@ -1,12 +1,12 @@
 #include "mfd_module/mfd/KeyTranslation.h"
 
-#include "host/Keys.h"
+#include "OrbiterAPI.h"
 
 namespace {
 
 // Scan codes of the letter keys 'A' to 'Z'. 'W' stays untranslated (0), as the display has always
 // had it; no page binds 'W', so a button carrying it selects nothing.
-constexpr DWORD kLetterKeys[26] = {
+constexpr int kLetterKeys[26] = {
     OAPI_KEY_A, OAPI_KEY_B, OAPI_KEY_C, OAPI_KEY_D, OAPI_KEY_E, OAPI_KEY_F, OAPI_KEY_G,
     OAPI_KEY_H, OAPI_KEY_I, OAPI_KEY_J, OAPI_KEY_K, OAPI_KEY_L, OAPI_KEY_M, OAPI_KEY_N,
     OAPI_KEY_O, OAPI_KEY_P, OAPI_KEY_Q, OAPI_KEY_R, OAPI_KEY_S, OAPI_KEY_T, OAPI_KEY_U,
@@ -15,7 +15,7 @@ constexpr DWORD kLetterKeys[26] = {
 
 }  // namespace
 
-DWORD CharToKey(char c) {
+int CharToKey(char c) {
     switch (c) {
         case '\r':
             return OAPI_KEY_RETURN;
@@ -37,7 +37,7 @@ DWORD CharToKey(char c) {
             break;
     }
     if (c >= '1' && c <= '9') {
-        return OAPI_KEY_1 + static_cast<DWORD>(c - '1');
+        return OAPI_KEY_1 + (c - '1');
     }
     if (c >= 'A' && c <= 'Z') {
         return kLetterKeys[c - 'A'];

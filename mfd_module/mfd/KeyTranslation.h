@@ -3,9 +3,7 @@
 // binding.
 #pragma once
 
-#include "host/OrbiterAPI.h"
-
 // The US-layout scan code of the key that types `c`: carriage return, ',', '-', '.', '=', '[', ']',
 // the digits and the letters of either case. 'W'/'w' and every other character give 0, a code no
 // page binds.
-DWORD CharToKey(char c);
+int CharToKey(char c);

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "library/commands/CmdAutopilot.h"
 #include "library/commands/CmdList.h"
 #include "library/commands/DisposePayload.h"
@@ -297,7 +298,7 @@ void MFDController::FocusChanged(OBJHANDLE newFocus, OBJHANDLE oldFocus) {
 }
 
 bool MFDController::SetNavChannel(int channel) {
-    return vessel && vessel->SetNavRecv(0, static_cast<DWORD>(channel));
+    return vessel && vessel->SetNavRecv(0, channel);
 }
 
 bool MFDController::SetComChannel(int channel) {
@@ -305,7 +306,7 @@ bool MFDController::SetComChannel(int channel) {
 }
 
 bool MFDController::SetTransponderChannel(int channel) {
-    return vessel && vessel->SetTransponderChannel(static_cast<DWORD>(channel));
+    return vessel && vessel->SetTransponderChannel(channel);
 }
 
 // ---- operations state and contact ---------------------------------------------------------------
@@ -599,6 +600,10 @@ void MFDController::SessionOpened() {
 
 void MFDController::SessionClosed() {
     runningSession = 0;
+}
+
+bool MFDController::SessionRunning() {
+    return runningSession != 0;
 }
 
 void MFDController::ForgetVessel(OBJHANDLE other) {

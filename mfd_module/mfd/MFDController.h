@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/interfaces/IMFDController.h"
 #include "mfd_module/mfd/BaseListEntry.h"
 #include "mfd_module/mfd/ShipListEntry.h"
@@ -51,12 +51,13 @@ public:
 
     // ---- construction and the step ----------------------------------------------------------
 
-    // The simulator's session (from the render window's opening to its closing). The host frees
-    // the session's annotations right after it ends, so a controller deletes its annotation only
-    // while the session that made it is still running; one discarded later (at the next start,
-    // or at exit) leaves it alone.
+    // The simulator's session (from its start to its end). The host frees the session's
+    // annotations when it ends, so a controller deletes its annotation only while the session
+    // that made it is still running; one discarded later (at the next start, or at exit) leaves
+    // it alone.
     static void SessionOpened();
     static void SessionClosed();
+    static bool SessionRunning();
 
     // Children (COM1, COM2, messages), then the state's Step, the COM1 change check, one queued
     // command, and the tasks. Retired pages are destroyed first, outside any key handling.

@@ -48,5 +48,6 @@ void MFDMessages::Update(double) {
     if (text.size() > static_cast<size_t>(kAnnotationLength)) {
         text.resize(static_cast<size_t>(kAnnotationLength));
     }
-    oapiAnnotationSetText(annotation, text.c_str());
+    // The SDK takes the text as char*; the host copies it.
+    oapiAnnotationSetText(annotation, text.data());
 }

@@ -9,7 +9,7 @@
 #include <deque>
 #include <string>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/interfaces/IComponent.h"
 
 class MFDMessages : public Corvex::Interfaces::IComponent {

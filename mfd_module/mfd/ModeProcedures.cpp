@@ -6,13 +6,15 @@ namespace {
 int trafficControlMode = -1;
 int commsRadioMode = -1;
 
+// The SDK takes the names as char*; the host copies them.
+char trafficControlName[] = "Traffic Control";
+char commsRadioName[] = "Comms Radio";
+
 }  // namespace
 
 void RegisterDisplayModes() {
-    MFDMODESPEC trafficControl{"Traffic Control", 0x22, TrafficControlModeProc};
-    trafficControlMode = oapiRegisterMFDMode(trafficControl);
-    MFDMODESPEC commsRadio{"Comms Radio", 0x13, CommsRadioModeProc};
-    commsRadioMode = oapiRegisterMFDMode(commsRadio);
+    trafficControlMode = RegisterDisplayMode(trafficControlName, 0x22, TrafficControlModeProc);
+    commsRadioMode = RegisterDisplayMode(commsRadioName, 0x13, CommsRadioModeProc);
 }
 
 void UnregisterDisplayModes() {

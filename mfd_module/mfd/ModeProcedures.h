@@ -1,26 +1,23 @@
-// Message procedures of the two display modes, registered by the module's InitModule. For the
-// host's display-opened message they create and return the mode object; otherwise they return 0.
+// The two display modes as the host sees them: their makers, their message procedures (in the
+// shape the SDK gives procedures, platform/DisplayMode.h) and their registration, which both
+// builds of the display module make in InitModule.
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
+#include "platform/DisplayMode.h"
+#include "platform/SdkShapes.h"
 
-// What both procedures do: for the display-opened message, a new `Mode` for the display's size
-// (width in the low 16 bits of `wparam`, height in the next 16) and the vessel in `lparam`, which
-// the host then owns; 0 for any other message.
-template <typename Mode>
-OAPI_MSGTYPE OpenModeOnMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (msg != OAPI_MSG_MFD_OPENED) {
-        return 0;
-    }
-    const auto w = static_cast<DWORD>(wparam & 0xFFFF);
-    const auto h = static_cast<DWORD>((wparam >> 16) & 0xFFFF);
-    return reinterpret_cast<OAPI_MSGTYPE>(new Mode(w, h, reinterpret_cast<VESSEL*>(lparam)));
-}
+// "Traffic Control" (mfd/Zentrel.cpp) and "Comms Radio" (mfd/CCommsRadioMFD.cpp) for a display of
+// w × h pixels on `vessel`.
+DisplayMode* MakeTrafficControlMode(int w, int h, VESSEL* vessel);
+DisplayMode* MakeCommsRadioMode(int w, int h, VESSEL* vessel);
 
-// "Traffic Control" (mfd/Zentrel.cpp).
-OAPI_MSGTYPE TrafficControlModeProc(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
-// "Comms Radio" (mfd/CCommsRadioMFD.cpp).
-OAPI_MSGTYPE CommsRadioModeProc(UINT msg, UINT mfd, WPARAM wparam, LPARAM lparam);
+// For the host's display opened message, the new mode's display object (which the host then
+// owns); 0 for any other message.
+inline constexpr Sdk::ModeProcedure TrafficControlModeProc =
+    &DisplayModeProcedure<Sdk::ModeProcedure>::Answer<&MakeTrafficControlMode>;
+inline constexpr Sdk::ModeProcedure CommsRadioModeProc =
+    &DisplayModeProcedure<Sdk::ModeProcedure>::Answer<&MakeCommsRadioMode>;
 
 // Registers "Traffic Control" (key 0x22) and then "Comms Radio" (key 0x13) with the host, and
 // keeps the identifiers it returns; both builds of the display module do this in InitModule.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 
 // One other vessel on the MFD controller's ship list. The list owns its entries.
 struct ShipListEntry {

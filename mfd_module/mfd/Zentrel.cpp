@@ -17,11 +17,11 @@ constexpr char kNoRadioStackText[] = "No radio stack on this vessel.";
 
 }  // namespace
 
-OAPI_MSGTYPE TrafficControlModeProc(UINT msg, UINT, WPARAM wparam, LPARAM lparam) {
-    return OpenModeOnMessage<Zentrel>(msg, wparam, lparam);
+DisplayMode* MakeTrafficControlMode(int w, int h, VESSEL* vessel) {
+    return new Zentrel(w, h, vessel);
 }
 
-Zentrel::Zentrel(DWORD w, DWORD h, VESSEL* vessel) : MFD(w, h, vessel) {
+Zentrel::Zentrel(int w, int h, VESSEL* vessel) : DisplayMode(w, h, vessel) {
     Corvex::Interfaces::IMainController* main = DisplayVariant::MainController();
     if (main != nullptr && vessel != nullptr) {
         controller = dynamic_cast<MFDController*>(main->FindMFDController(vessel));
@@ -79,19 +79,17 @@ void Zentrel::BindPage() {
     }
 }
 
-void Zentrel::Update(HDC hdc) {
+void Zentrel::Update(DisplayCanvas& canvas) {
     if (HasNoRadioStack()) {
-        Title(hdc, kModeTitle);
+        canvas.Title(kModeTitle);
         // Without a controller (no vessel, or its controller is gone) there is nothing to say.
-        if (hdc != nullptr && controller != nullptr) {
-            TEXTMETRIC tm = {};
-            GetTextMetrics(hdc, &tm);
-            SetTextColor(hdc, RGB(192, 192, 192));
-            TextOut(hdc, static_cast<int>(tm.tmAveCharWidth), 2 * static_cast<int>(tm.tmHeight),
-                    kNoRadioStackText, static_cast<int>(sizeof(kNoRadioStackText) - 1));
+        if (canvas.Surface() != nullptr && controller != nullptr) {
+            const DisplayCanvas::Cell cell = canvas.CharacterCell();
+            canvas.SetTextColour(DisplayRgb(192, 192, 192));
+            canvas.Text(cell.width, 2 * cell.height, kNoRadioStackText,
+                        static_cast<int>(sizeof(kNoRadioStackText) - 1));
         }
-        SelectDefaultFont(hdc, 0);
-        SelectDefaultPen(hdc, 0);
+        canvas.SelectDefaults();
         return;
     }
     auto* state = controller->GetOpState();
@@ -113,13 +111,12 @@ void Zentrel::Update(HDC hdc) {
         }
     }
     BindPage();
-    Title(hdc, kModeTitle);
-    page->Draw(hdc);
-    SelectDefaultFont(hdc, 0);
-    SelectDefaultPen(hdc, 0);
+    canvas.Title(kModeTitle);
+    page->Draw(canvas);
+    canvas.SelectDefaults();
 }
 
-bool Zentrel::ConsumeKeyBuffered(DWORD key) {
+bool Zentrel::ConsumeKeyBuffered(int key) {
     if (HasNoRadioStack() || page == nullptr) {
         return false;
     }

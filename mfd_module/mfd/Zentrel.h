@@ -5,22 +5,22 @@
 // pages highlight.
 #pragma once
 
-#include "host/MFD.h"
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
+#include "platform/DisplayMode.h"
 
 class CMFDPageBase;
 class MFDController;
 
-class Zentrel : public MFD {
+class Zentrel : public DisplayMode {
 public:
     // Finds or creates the vessel's MFD controller, reopens its stored page (else the boot page)
     // and powers the controller on.
-    Zentrel(DWORD w, DWORD h, VESSEL* vessel);
+    Zentrel(int w, int h, VESSEL* vessel);
     // The page stays with the controller (it is its stored page).
     ~Zentrel() override;
 
-    void Update(HDC hdc) override;
-    bool ConsumeKeyBuffered(DWORD key) override;
+    void Update(DisplayCanvas& canvas) override;
+    bool ConsumeKeyBuffered(int key) override;
     bool ConsumeButton(int bt, int event) override;
     const char* ButtonLabel(int bt) override;
     int ButtonMenu(const MFDBUTTONMENU** menu) const override;
@@ -36,8 +36,8 @@ public:
     CMFDPageBase* GetPage() const { return page; }
     MFDController* GetController() const { return controller; }
     VESSEL* GetVessel() const { return pV; }
-    DWORD GetWidth() const { return width; }
-    DWORD GetHeight() const { return height; }
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
 
     // Called by a controller that is destroyed while this display still refers to it (the end of a
     // run with the display open): the display lets go of the controller and its page and shows
@@ -75,6 +75,6 @@ private:
     int highlightedPad = -1;
     int highlightedDockingPort = -1;
     MFDController* controller = nullptr;
-    DWORD width = 0;
-    DWORD height = 0;
+    int width = 0;
+    int height = 0;
 };

@@ -10,7 +10,7 @@ objdump=$1
 shift
 allowed_imports="kernel32.dll msvcrt.dll user32.dll advapi32.dll zentrel_host.dll"
 callbacks="InitModule ExitModule opcOpenRenderViewport opcCloseRenderViewport opcFocusChanged
-opcTimeAccChanged opcPreStep opcPostStep opcPause opcDeleteVessel"
+opcTimeAccChanged opcPreStep opcPostStep opcPause opcDeleteVessel ModuleDate"
 factories="otpcCreateBaseController otpcCreateGroundController otpcCreatePlanetController
 otpcDeleteVessel"
 failed=0

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "sim/host/Handles.h"
 
 namespace zsim {

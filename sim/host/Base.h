@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "sim/host/Handles.h"
 
 namespace zsim {
+
+// What oapiGetBasePadStatus reports for a pad.
+constexpr int kPadFree = 0;
+constexpr int kPadOccupied = 1;
+constexpr int kPadCleared = 2;
 
 class Body;
 class NavTransmitter;
@@ -18,7 +23,7 @@ struct Pad {
     double lat = 0.0;  // radians
     double lng = 0.0;  // radians
     NavTransmitter* ils = nullptr;
-    bool cleared = false;  // reported as PADSTATUS_CLEARED while no vessel stands on it
+    bool cleared = false;  // reported as cleared (kPadCleared) while no vessel stands on it
 };
 
 class Base : public OrbiterObject {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "sim/host/Handles.h"
 
 namespace zsim {

@@ -1,8 +1,21 @@
 #include "sim/host/Display.h"
 
-#include "host/VESSEL.h"
+#include "DrawAPI.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
+#include "sim/host/SurfaceSketchpad.h"
 #include "sim/host/Vessel.h"
 #include "sim/host/World.h"
+
+// The host's own object behind a display, as MFDAPI.h names it: it fills in what the host sets in
+// a mode object once the message procedure has returned it.
+class Instrument_User {
+public:
+    static void Adopt(MFD& mfd) {
+        mfd.cw = zsim::DrawingSurface::kCharWidth;
+        mfd.ch = zsim::DrawingSurface::kCharHeight;
+    }
+};
 
 namespace zsim {
 
@@ -30,18 +43,29 @@ bool Display::Open(std::string_view modeName, bool recall) {
     // Copies: the procedure may register or unregister modes while it runs.
     const std::string name = mode->name;
     const int id = mode->id;
-    const MFDMSGPROC msgproc = mode->msgproc;
+    MFDMODESPECEX spec{};
+    spec.name = const_cast<char*>(name.c_str());
+    spec.key = mode->key;
+    spec.context = mode->context;
+    spec.msgproc = mode->msgproc;
 
     surface_.Resize(width_, height_);
     Display* previousOpening = world_->OpeningDisplay();
     world_->SetOpeningDisplay(this);
     OAPI_MSGTYPE result = 0;
     {
+        // The newer message first, with the display's open spec; a procedure that answers it
+        // with 0 gets the older one, with the size packed in wparam.
         World::VesselContext context(*world_, vessel_);
-        const WPARAM size =
-            static_cast<WPARAM>(width_ & 0xffff) | (static_cast<WPARAM>(height_ & 0xffff) << 16);
-        result = msgproc(OAPI_MSG_MFD_OPENED, static_cast<UINT>(index_), size,
-                         reinterpret_cast<LPARAM>(vessel_->Interface()));
+        const auto vessel = reinterpret_cast<LPARAM>(vessel_->Interface());
+        MFDMODEOPENSPEC open{width_, height_, &spec};
+        result = spec.msgproc(OAPI_MSG_MFD_OPENEDEX, static_cast<UINT>(index_),
+                              reinterpret_cast<WPARAM>(&open), vessel);
+        if (result == 0) {
+            const WPARAM size = static_cast<WPARAM>(width_ & 0xffff) |
+                                (static_cast<WPARAM>(height_ & 0xffff) << 16);
+            result = spec.msgproc(OAPI_MSG_MFD_OPENED, static_cast<UINT>(index_), size, vessel);
+        }
     }
     world_->SetOpeningDisplay(previousOpening);
     if (result == 0) {
@@ -49,6 +73,9 @@ bool Display::Open(std::string_view modeName, bool recall) {
         return false;
     }
     mfd_ = reinterpret_cast<MFD*>(result);
+    // A sketchpad mode draws on a sketchpad, any other on the device context.
+    mfd2_ = dynamic_cast<MFD2*>(mfd_);
+    Instrument_User::Adopt(*mfd_);
     world_->BindMFD(mfd_, this);
     modeName_ = name;
     ++version_;
@@ -86,6 +113,7 @@ void Display::Close(bool store) {
         }
         // Cleared first: the destructor runs module code that may ask for this display.
         mfd_ = nullptr;
+        mfd2_ = nullptr;
         delete mfd;
     }
     world_->UnbindMFD(mfd);
@@ -142,7 +170,12 @@ void Display::Redraw() {
     ++redrawCount_;
     {
         World::VesselContext context(*world_, vessel_);
-        mfd_->Update(&surface_);
+        if (mfd2_ != nullptr) {
+            SurfaceSketchpad sketchpad(surface_);
+            mfd2_->Update(&sketchpad);
+        } else {
+            mfd_->Update(&surface_);
+        }
     }
     AfterModeCall();
 }

@@ -1,8 +1,11 @@
 // One of a vessel's two multi-function displays.
 //
 // A display is opened on a registered mode by name: the host calls the mode's message procedure
-// with OAPI_MSG_MFD_OPENED (wparam = width | height << 16, lparam = the VESSEL*) and keeps the MFD
-// object it returns until the display is closed, which destroys that object. While open, the
+// with OAPI_MSG_MFD_OPENEDEX (wparam = the display's MFDMODEOPENSPEC, lparam = the VESSEL*) and,
+// when that is answered with 0, with OAPI_MSG_MFD_OPENED (wparam = width | height << 16), and
+// keeps the MFD object it returns until the display is closed, which destroys that object. An
+// MFD2 draws on a sketchpad over the display's surface (sim/SurfaceSketchpad.h), any other MFD on
+// the surface as its device context; both reach the same cells. While open, the
 // display redraws when the mode invalidates it and when its refresh interval has passed (the
 // simulation's display pass, after the modules' step callbacks); keys and button presses go to
 // the mode at once. Button labels and menus are read again after the mode asks for it
@@ -15,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/MFD.h"
+#include "MFDAPI.h"
 #include "sim/host/DrawingSurface.h"
 
 namespace zsim {
@@ -61,7 +64,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // Key press (host/Keys.h code); the mode's answer.
+    // Key press (an OAPI_KEY_* code); the mode's answer.
     bool PressKey(DWORD key);
     // Button 0 to 11 with the given event bits (left button down by default).
     bool PressButton(int button, int event = PANEL_MOUSE_LBDOWN);
@@ -96,6 +99,7 @@ private:
     int width_ = kDefaultSize;
     int height_ = kDefaultSize;
     MFD* mfd_ = nullptr;
+    MFD2* mfd2_ = nullptr;  // mfd_ when it draws on a sketchpad
     std::string modeName_;
     int modeId_ = 0;
     std::string lastError_;

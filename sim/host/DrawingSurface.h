@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Gdi.h"
+#include "WinApi.h"
 #include "sim/host/Handles.h"
 
 namespace zsim {
@@ -29,7 +29,7 @@ struct LineSegment {
     COLORREF colour;
 };
 
-class DrawingSurface : public GdiSurface {
+class DrawingSurface : public HDC__ {
 public:
     static constexpr int kCharWidth = 10;
     static constexpr int kCharHeight = 16;
@@ -56,7 +56,7 @@ public:
     std::string RowText(int row) const;
     const std::vector<LineSegment>& Lines() const { return lines_; }
 
-    // ---- the drawing calls of platform/Gdi.h -----------------------------------------------
+    // ---- the drawing calls of host/WinApi.h ------------------------------------------------
     void Text(int x, int y, const char* text, int len);
     COLORREF SetTextColour(COLORREF colour);
     COLORREF TextColour() const { return textColour_; }

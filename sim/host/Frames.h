@@ -5,7 +5,7 @@
 // position. Angles and positions on a body's surface: sim/geometry/Geometry.h.
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "sim/geometry/Geometry.h"
 
 namespace zsim {

@@ -1,6 +1,5 @@
-// The drawing calls of platform/Gdi.h over the character-cell surface (sim/host/DrawingSurface.h).
-
-#include "platform/Gdi.h"
+// The drawing calls of host/WinApi.h over the character-cell surface (sim/host/DrawingSurface.h).
+#include "WinApi.h"
 #include "sim/host/DrawingSurface.h"
 #include "sim/host/World.h"
 
@@ -13,13 +12,13 @@ zsim::DrawingSurface* Surface(HDC hdc, const char* operation) {
 
 }  // namespace
 
-bool TextOut(HDC hdc, int x, int y, const char* text, int len) {
+BOOL TextOut(HDC hdc, int x, int y, const char* text, int len) {
     zsim::DrawingSurface* surface = Surface(hdc, __func__);
     if (surface == nullptr || text == nullptr) {
-        return false;
+        return 0;
     }
     surface->Text(x, y, text, len);
-    return true;
+    return 1;
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF colour) {
@@ -27,29 +26,29 @@ COLORREF SetTextColor(HDC hdc, COLORREF colour) {
     return surface != nullptr ? surface->SetTextColour(colour) : 0;
 }
 
-bool GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
+BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
     zsim::DrawingSurface* surface = Surface(hdc, __func__);
     if (surface == nullptr || tm == nullptr) {
-        return false;
+        return 0;
     }
     *tm = surface->Metrics();
-    return true;
+    return 1;
 }
 
-bool MoveToEx(HDC hdc, int x, int y, POINT* previous) {
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
     zsim::DrawingSurface* surface = Surface(hdc, __func__);
     if (surface == nullptr) {
-        return false;
+        return 0;
     }
     surface->MoveTo(x, y, previous);
-    return true;
+    return 1;
 }
 
-bool LineTo(HDC hdc, int x, int y) {
+BOOL LineTo(HDC hdc, int x, int y) {
     zsim::DrawingSurface* surface = Surface(hdc, __func__);
     if (surface == nullptr) {
-        return false;
+        return 0;
     }
     surface->LineTo(x, y);
-    return true;
+    return 1;
 }

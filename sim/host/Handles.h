@@ -1,11 +1,13 @@
-// Complete types behind the opaque handles of host/OrbiterAPI.h and platform/Gdi.h.
+// The objects behind the opaque handles of host/OrbiterAPI.h and host/WinApi.h.
 //
-// The host hands modules pointers to these bases; the world keeps a registry of the live ones and
-// checks every handle a module passes back against it before using it, so a null, stale or made-up
-// handle is answered with null, zero or false instead of being followed.
+// The SDK's handles are untyped pointers (void*); the host hands modules pointers to these bases
+// as handles, and the world keeps a registry of the live ones and checks every handle a module
+// passes back against it before using it, so a null, stale or made-up handle is answered with
+// null, zero or false instead of being followed. A device context (HDC) is a pointer to HDC__,
+// as <windows.h> declares it; the stand-in completes that type.
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 
 struct OrbiterObject {
     explicit OrbiterObject(int type) : objectType(type) {}
@@ -37,9 +39,9 @@ struct OrbiterNote {
     OrbiterNote& operator=(const OrbiterNote&) = delete;
 };
 
-struct GdiSurface {
-    GdiSurface() = default;
-    virtual ~GdiSurface() = default;
-    GdiSurface(const GdiSurface&) = delete;
-    GdiSurface& operator=(const GdiSurface&) = delete;
+struct HDC__ {
+    HDC__() = default;
+    virtual ~HDC__() = default;
+    HDC__(const HDC__&) = delete;
+    HDC__& operator=(const HDC__&) = delete;
 };

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "host/OrbiterAPI.h"
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "sim/host/Frames.h"
 #include "sim/host/ScenarioFile.h"
 #include "sim/host/World.h"
@@ -56,9 +56,12 @@ bool OrbiterScenarioFile::IsLive(const OrbiterScenarioFile* file) {
     return file != nullptr && LiveFiles().count(file) != 0;
 }
 
+// What the SDK's plug-in library defines for a module's main file to reference (ORBITER_MODULE).
+void dummy() {}
+
 // ---- MFD mode registration ---------------------------------------------------------------------
 
-int oapiRegisterMFDMode(MFDMODESPEC& spec) {
+int oapiRegisterMFDMode(MFDMODESPECEX& spec) {
     World* world = W();
     return world != nullptr ? world->RegisterMode(spec, world->CallingPlugin()) : 0;
 }
@@ -125,7 +128,7 @@ OBJHANDLE oapiGetBaseByIndex(OBJHANDLE hPlanet, int index) {
     return body->Bases()[static_cast<std::size_t>(index)];
 }
 
-OBJHANDLE oapiGetBaseByName(OBJHANDLE hPlanet, const char* name) {
+OBJHANDLE oapiGetBaseByName(OBJHANDLE hPlanet, char* name) {
     World* world = W();
     const zsim::Body* body = world != nullptr ? world->AsBody(hPlanet, __func__) : nullptr;
     if (body == nullptr || name == nullptr) {
@@ -244,14 +247,14 @@ void oapiGetRelativePos(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3* pos) {
     *pos = zsim::Sub(world->GlobalPos(*object), world->GlobalPos(*ref));
 }
 
-bool oapiGetHeading(OBJHANDLE hVessel, double* heading) {
+BOOL oapiGetHeading(OBJHANDLE hVessel, double* heading) {
     World* world = W();
     const zsim::Vessel* vessel = world != nullptr ? world->AsVessel(hVessel, __func__) : nullptr;
     if (vessel == nullptr || heading == nullptr || !vessel->State().headingKnown) {
-        return false;
+        return 0;
     }
     *heading = vessel->State().heading;
-    return true;
+    return 1;
 }
 
 // ---- navigation radios -------------------------------------------------------------------------
@@ -295,7 +298,7 @@ void oapiAnnotationSetPos(NOTEHANDLE hNote, double x1, double y1, double x2, dou
     }
 }
 
-void oapiAnnotationSetText(NOTEHANDLE hNote, const char* text) {
+void oapiAnnotationSetText(NOTEHANDLE hNote, char* text) {
     World* world = W();
     if (zsim::Annotation* note =
             world != nullptr ? world->AsAnnotation(hNote, __func__) : nullptr) {
@@ -305,30 +308,42 @@ void oapiAnnotationSetText(NOTEHANDLE hNote, const char* text) {
 
 // ---- scenario files ----------------------------------------------------------------------------
 
-void oapiWriteScenario_string(FILEHANDLE scn, const char* item, const char* string) {
-    if (!OrbiterScenarioFile::IsLive(scn) || item == nullptr) {
+namespace {
+
+// The live scenario file behind a handle, or null.
+OrbiterScenarioFile* LiveFile(FILEHANDLE scn) {
+    auto* file = static_cast<OrbiterScenarioFile*>(scn);
+    return OrbiterScenarioFile::IsLive(file) ? file : nullptr;
+}
+
+void WriteLine(OrbiterScenarioFile* file, const char* item, const char* value) {
+    if (file == nullptr || item == nullptr) {
         return;
     }
     std::string line = item;
     line += ' ';
-    line += string != nullptr ? string : "";
-    scn->lines.push_back(std::move(line));
+    line += value != nullptr ? value : "";
+    file->lines.push_back(std::move(line));
 }
 
-void oapiWriteScenario_float(FILEHANDLE scn, const char* item, double value) {
-    if (!OrbiterScenarioFile::IsLive(scn) || item == nullptr) {
-        return;
-    }
+}  // namespace
+
+void oapiWriteScenario_string(FILEHANDLE scn, char* item, char* string) {
+    WriteLine(LiveFile(scn), item, string);
+}
+
+void oapiWriteScenario_float(FILEHANDLE scn, char* item, double d) {
     char text[64];
-    std::snprintf(text, sizeof text, "%g", value);
-    oapiWriteScenario_string(scn, item, text);
+    std::snprintf(text, sizeof text, "%g", d);
+    WriteLine(LiveFile(scn), item, text);
 }
 
 bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line) {
-    if (!OrbiterScenarioFile::IsLive(scn) || scn->next >= scn->lines.size()) {
+    OrbiterScenarioFile* file = LiveFile(scn);
+    if (file == nullptr || file->next >= file->lines.size()) {
         return false;
     }
-    scn->current = scn->lines[scn->next++];
-    line = scn->current.data();
+    file->current = file->lines[file->next++];
+    line = file->current.data();
     return true;
 }

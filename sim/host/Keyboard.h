@@ -1,9 +1,10 @@
-// Host key codes (host/Keys.h) for characters and key names, the way a US keyboard types them.
+// Host key codes (OAPI_KEY_*, host/OrbiterAPI.h) for characters and key names, the way a US
+// keyboard types them.
 #pragma once
 
 #include <string_view>
 
-#include "host/Keys.h"
+#include "OrbiterAPI.h"
 
 namespace zsim {
 

@@ -1,15 +1,22 @@
-// The MFD base class of host/MFD.h. A mode object learns its display from the world: the display
-// being opened is recorded while the mode's message procedure runs, so the constructor can bind
-// the new object to it even before the procedure returns it.
+// The display mode base classes of host/MFDAPI.h. A mode object learns its display from the
+// world: the display being opened is recorded while the mode's message procedure runs, so the
+// constructor can bind the new object to it even before the procedure returns it.
+
+#include "MFDAPI.h"
 
 #include <cstring>
 
-#include "host/MFD.h"
+#include "DrawAPI.h"
 #include "sim/host/Display.h"
 #include "sim/host/DrawingSurface.h"
+#include "sim/host/SurfaceSketchpad.h"
 #include "sim/host/World.h"
 
 using zsim::World;
+
+// What SelectDefaultPen and SelectDefaultFont hand back: the host's own pen and font objects.
+struct HPEN__ {};
+struct HFONT__ {};
 
 namespace {
 
@@ -18,9 +25,24 @@ zsim::DrawingSurface* Surface(HDC hdc, const char* operation) {
     return world != nullptr ? world->AsSurface(hdc, operation) : nullptr;
 }
 
+// The surface behind a sketchpad the stand-in handed out; null for any other.
+zsim::DrawingSurface* Surface(oapi::Sketchpad* skp) {
+    auto* ours = dynamic_cast<zsim::SurfaceSketchpad*>(skp);
+    return ours != nullptr ? &ours->Surface() : nullptr;
+}
+
+void DrawTitle(zsim::DrawingSurface* surface, const char* title) {
+    if (surface == nullptr || title == nullptr) {
+        return;
+    }
+    const COLORREF previous = surface->SetTextColour(zsim::DrawingSurface::kTitleColour);
+    surface->Text(0, 0, title, static_cast<int>(std::strlen(title)));
+    surface->SetTextColour(previous);
+}
+
 }  // namespace
 
-MFD::MFD(DWORD w, DWORD h, VESSEL* vessel) : W(w), H(h), pV(vessel) {
+MFD::MFD(DWORD w, DWORD h, VESSEL* vessel) : W(w), H(h), cw(0), ch(0), pV(vessel), instr(nullptr) {
     World* world = World::Current();
     if (world != nullptr && world->OpeningDisplay() != nullptr) {
         world->BindMFD(this, world->OpeningDisplay());
@@ -33,48 +55,19 @@ MFD::~MFD() {
     }
 }
 
-bool MFD::ConsumeKeyBuffered(DWORD) {
-    return false;
-}
-bool MFD::ConsumeKeyImmediate(char*) {
-    return false;
-}
-bool MFD::ConsumeButton(int, int) {
-    return false;
-}
-const char* MFD::ButtonLabel(int) {
-    return nullptr;
-}
-
-int MFD::ButtonMenu(const MFDBUTTONMENU** menu) const {
-    if (menu != nullptr) {
-        *menu = nullptr;
-    }
-    return 0;
-}
-
-void MFD::WriteStatus(FILEHANDLE) const {}
-void MFD::ReadStatus(FILEHANDLE) {}
-void MFD::StoreStatus() const {}
-void MFD::RecallStatus() {}
-
 void MFD::Title(HDC hdc, const char* title) const {
-    zsim::DrawingSurface* surface = Surface(hdc, "MFD::Title");
-    if (surface == nullptr || title == nullptr) {
-        return;
-    }
-    const COLORREF previous = surface->SetTextColour(zsim::DrawingSurface::kTitleColour);
-    surface->Text(0, 0, title, static_cast<int>(std::strlen(title)));
-    surface->SetTextColour(previous);
+    DrawTitle(Surface(hdc, "MFD::Title"), title);
 }
 
-bool MFD::SelectDefaultFont(HDC hdc, DWORD) const {
-    return Surface(hdc, "MFD::SelectDefaultFont") != nullptr;
+HFONT MFD::SelectDefaultFont(HDC hdc, DWORD) const {
+    static HFONT__ font;
+    return Surface(hdc, "MFD::SelectDefaultFont") != nullptr ? &font : nullptr;
 }
 
-bool MFD::SelectDefaultPen(HDC hdc, DWORD i) const {
+HPEN MFD::SelectDefaultPen(HDC hdc, DWORD i) const {
+    static HPEN__ pen;
     zsim::DrawingSurface* surface = Surface(hdc, "MFD::SelectDefaultPen");
-    return surface != nullptr && surface->SelectDefaultPen(i);
+    return surface != nullptr && surface->SelectDefaultPen(i) ? &pen : nullptr;
 }
 
 void MFD::InvalidateDisplay() {
@@ -90,3 +83,23 @@ void MFD::InvalidateButtons() {
         display->InvalidateButtons();
     }
 }
+
+bool MFD2::Update(oapi::Sketchpad*) {
+    return false;
+}
+
+void MFD2::Title(oapi::Sketchpad* skp, const char* title) const {
+    DrawTitle(Surface(skp), title);
+}
+
+oapi::Pen* MFD2::GetDefaultPen(DWORD colidx, DWORD, DWORD) const {
+    return zsim::SurfaceSketchpad::DefaultPen(colidx);
+}
+
+oapi::Font* MFD2::GetDefaultFont(DWORD) const {
+    return zsim::SurfaceSketchpad::DefaultFont();
+}
+
+oapi::Sketchpad::Sketchpad(SURFHANDLE s) : surf(s) {}
+
+oapi::Sketchpad::~Sketchpad() = default;

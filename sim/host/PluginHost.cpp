@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/host/ModuleObjects.h"
 #include "sim/host/World.h"
 
 namespace zsim {
@@ -113,12 +114,18 @@ Plugin* PluginHost::Load(const std::string& path) {
     Plugin* plugin = plugins_.back().get();
     lastError_.clear();
     CallScope calling(*this, plugin);
+    TakeRegisteredModule();
     if (callbacks.initModule != nullptr) {
         callbacks.initModule(plugin->Instance());
     }
+    plugin->SetModuleObject(TakeRegisteredModule());
     // A module loaded while the viewport is open joins the running simulation.
-    if (viewportOpen_ && callbacks.openRenderViewport != nullptr) {
-        callbacks.openRenderViewport(nullptr, viewportWidth_, viewportHeight_, false);
+    if (viewportOpen_) {
+        if (oapi::Module* object = plugin->ModuleObject()) {
+            object->clbkSimulationStart(oapi::Module::RENDER_WINDOW);
+        } else if (callbacks.openRenderViewport != nullptr) {
+            callbacks.openRenderViewport(nullptr, viewportWidth_, viewportHeight_, 0);
+        }
     }
     return plugin;
 }
@@ -135,6 +142,8 @@ bool PluginHost::Unload(Plugin* plugin) {
         if (plugin->Callbacks().exitModule != nullptr) {
             plugin->Callbacks().exitModule(plugin->Instance());
         }
+        // The module destroyed its module object in ExitModule.
+        plugin->SetModuleObject(nullptr);
     }
     // Its message procedures go with its code.
     world_->UnregisterModesOf(plugin);
@@ -160,90 +169,95 @@ Plugin* PluginHost::Find(const std::string& name) const {
     return nullptr;
 }
 
-// Each callback walks the list by index: a callback may load another module (the display module
-// loads controller modules itself, but through the platform layer, not through this host).
+template <typename ViaObject, typename ViaExport>
+void PluginHost::Notify(ViaObject viaObject, ViaExport viaExport) {
+    for (std::size_t i = 0; i < plugins_.size(); ++i) {
+        Plugin& plugin = *plugins_[i];
+        CallScope calling(*this, &plugin);
+        if (oapi::Module* object = plugin.ModuleObject()) {
+            viaObject(*object);
+        } else {
+            viaExport(plugin.Callbacks());
+        }
+    }
+}
+
 void PluginHost::OpenRenderViewport(DWORD width, DWORD height, bool fullscreen) {
     viewportOpen_ = true;
     viewportWidth_ = width;
     viewportHeight_ = height;
-    for (std::size_t i = 0; i < plugins_.size(); ++i) {
-        Plugin& plugin = *plugins_[i];
-        if (plugin.Callbacks().openRenderViewport != nullptr) {
-            CallScope calling(*this, &plugin);
-            plugin.Callbacks().openRenderViewport(nullptr, width, height, fullscreen);
-        }
-    }
+    SetRenderViewport(width, height, fullscreen);
+    const auto mode = fullscreen ? oapi::Module::RENDER_FULLSCREEN : oapi::Module::RENDER_WINDOW;
+    Notify([&](oapi::Module& object) { object.clbkSimulationStart(mode); },
+           [&](const PluginCallbacks& callbacks) {
+               if (callbacks.openRenderViewport != nullptr) {
+                   callbacks.openRenderViewport(nullptr, width, height, fullscreen ? 1 : 0);
+               }
+           });
 }
 
 void PluginHost::CloseRenderViewport() {
     viewportOpen_ = false;
-    for (std::size_t i = 0; i < plugins_.size(); ++i) {
-        Plugin& plugin = *plugins_[i];
-        if (plugin.Callbacks().closeRenderViewport != nullptr) {
-            CallScope calling(*this, &plugin);
-            plugin.Callbacks().closeRenderViewport();
-        }
-    }
+    Notify([](oapi::Module& object) { object.clbkSimulationEnd(); },
+           [](const PluginCallbacks& callbacks) {
+               if (callbacks.closeRenderViewport != nullptr) {
+                   callbacks.closeRenderViewport();
+               }
+           });
 }
 
 void PluginHost::FocusChanged(OBJHANDLE gainsFocus, OBJHANDLE losesFocus) {
-    for (std::size_t i = 0; i < plugins_.size(); ++i) {
-        Plugin& plugin = *plugins_[i];
-        if (plugin.Callbacks().focusChanged != nullptr) {
-            CallScope calling(*this, &plugin);
-            plugin.Callbacks().focusChanged(gainsFocus, losesFocus);
-        }
-    }
+    Notify([&](oapi::Module& object) { object.clbkFocusChanged(gainsFocus, losesFocus); },
+           [&](const PluginCallbacks& callbacks) {
+               if (callbacks.focusChanged != nullptr) {
+                   callbacks.focusChanged(gainsFocus, losesFocus);
+               }
+           });
 }
 
 void PluginHost::DeleteVessel(OBJHANDLE vessel) {
-    for (std::size_t i = 0; i < plugins_.size(); ++i) {
-        Plugin& plugin = *plugins_[i];
-        if (plugin.Callbacks().deleteVessel != nullptr) {
-            CallScope calling(*this, &plugin);
-            plugin.Callbacks().deleteVessel(vessel);
-        }
-    }
+    Notify([&](oapi::Module& object) { object.clbkDeleteVessel(vessel); },
+           [&](const PluginCallbacks& callbacks) {
+               if (callbacks.deleteVessel != nullptr) {
+                   callbacks.deleteVessel(vessel);
+               }
+           });
 }
 
 void PluginHost::TimeAccChanged(double newWarp, double oldWarp) {
-    for (std::size_t i = 0; i < plugins_.size(); ++i) {
-        Plugin& plugin = *plugins_[i];
-        if (plugin.Callbacks().timeAccChanged != nullptr) {
-            CallScope calling(*this, &plugin);
-            plugin.Callbacks().timeAccChanged(newWarp, oldWarp);
-        }
-    }
+    Notify([&](oapi::Module& object) { object.clbkTimeAccChanged(newWarp, oldWarp); },
+           [&](const PluginCallbacks& callbacks) {
+               if (callbacks.timeAccChanged != nullptr) {
+                   callbacks.timeAccChanged(newWarp, oldWarp);
+               }
+           });
 }
 
 void PluginHost::PreStep(double simt, double simdt, double mjd) {
-    for (std::size_t i = 0; i < plugins_.size(); ++i) {
-        Plugin& plugin = *plugins_[i];
-        if (plugin.Callbacks().preStep != nullptr) {
-            CallScope calling(*this, &plugin);
-            plugin.Callbacks().preStep(simt, simdt, mjd);
-        }
-    }
+    Notify([&](oapi::Module& object) { object.clbkPreStep(simt, simdt, mjd); },
+           [&](const PluginCallbacks& callbacks) {
+               if (callbacks.preStep != nullptr) {
+                   callbacks.preStep(simt, simdt, mjd);
+               }
+           });
 }
 
 void PluginHost::PostStep(double simt, double simdt, double mjd) {
-    for (std::size_t i = 0; i < plugins_.size(); ++i) {
-        Plugin& plugin = *plugins_[i];
-        if (plugin.Callbacks().postStep != nullptr) {
-            CallScope calling(*this, &plugin);
-            plugin.Callbacks().postStep(simt, simdt, mjd);
-        }
-    }
+    Notify([&](oapi::Module& object) { object.clbkPostStep(simt, simdt, mjd); },
+           [&](const PluginCallbacks& callbacks) {
+               if (callbacks.postStep != nullptr) {
+                   callbacks.postStep(simt, simdt, mjd);
+               }
+           });
 }
 
 void PluginHost::Pause(bool pause) {
-    for (std::size_t i = 0; i < plugins_.size(); ++i) {
-        Plugin& plugin = *plugins_[i];
-        if (plugin.Callbacks().pause != nullptr) {
-            CallScope calling(*this, &plugin);
-            plugin.Callbacks().pause(pause);
-        }
-    }
+    Notify([&](oapi::Module& object) { object.clbkPause(pause); },
+           [&](const PluginCallbacks& callbacks) {
+               if (callbacks.pause != nullptr) {
+                   callbacks.pause(pause);
+               }
+           });
 }
 
 }  // namespace zsim

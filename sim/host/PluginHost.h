@@ -6,8 +6,10 @@
 // opcCloseRenderViewport, opcFocusChanged, opcTimeAccChanged, opcPreStep, opcPostStep, opcPause,
 // opcDeleteVessel.
 // InitModule runs right after loading; ExitModule right before release. Callbacks reach the
-// modules in load order. The optional export zentrelSetDiagnostics (library/util/Diagnostics.h)
-// lets the host install a sink for the display module's radio traffic.
+// modules in load order. A module that registers a module object in InitModule
+// (oapiRegisterModule, sim/ModuleObjects.h) gets them as that object's callbacks instead, as the
+// simulator does; the object's defaults call the exports. The optional export zentrelSetDiagnostics
+// (library/util/Diagnostics.h) lets the host install a sink for the display module's radio traffic.
 //
 // Display mode objects are module code: every display showing a module's mode must be closed
 // before that module is released (Simulation::Shutdown does it in that order).
@@ -17,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/util/Diagnostics.h"
 #include "platform/ModuleLoader.h"
 #include "sim/host/Signal.h"
@@ -29,7 +31,7 @@ class World;
 struct PluginCallbacks {
     void (*initModule)(HINSTANCE) = nullptr;
     void (*exitModule)(HINSTANCE) = nullptr;
-    void (*openRenderViewport)(HWND, DWORD, DWORD, bool) = nullptr;
+    void (*openRenderViewport)(HWND, DWORD, DWORD, BOOL) = nullptr;
     void (*closeRenderViewport)() = nullptr;
     void (*focusChanged)(OBJHANDLE, OBJHANDLE) = nullptr;
     void (*timeAccChanged)(double, double) = nullptr;
@@ -53,6 +55,10 @@ public:
     Platform::ModuleHandle Module() const { return module_; }
     HINSTANCE Instance() const { return reinterpret_cast<HINSTANCE>(module_); }
     const PluginCallbacks& Callbacks() const { return callbacks_; }
+    // The module object the module registered in InitModule, or null; the module owns it and
+    // destroys it in ExitModule.
+    oapi::Module* ModuleObject() const { return moduleObject_; }
+    void SetModuleObject(oapi::Module* object) { moduleObject_ = object; }
     // Any other export of the module, or null.
     void* FindExport(const char* name) const;
 
@@ -67,6 +73,7 @@ private:
     std::string path_;
     Platform::ModuleHandle module_;
     PluginCallbacks callbacks_;
+    oapi::Module* moduleObject_ = nullptr;
 };
 
 class PluginHost {
@@ -113,6 +120,11 @@ private:
     DWORD viewportHeight_ = 0;
 
     class CallScope;
+
+    // Calls every module in load order (by index: a callback may load another module), through
+    // its module object when it has one (`viaObject`), else through its exports (`viaExport`).
+    template <typename ViaObject, typename ViaExport>
+    void Notify(ViaObject viaObject, ViaExport viaExport);
 };
 
 }  // namespace zsim

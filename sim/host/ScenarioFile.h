@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 
 struct OrbiterScenarioFile {
     OrbiterScenarioFile();

@@ -1,6 +1,7 @@
 #include "sim/host/Vessel.h"
 
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "sim/host/Base.h"
 #include "sim/host/Body.h"
 #include "sim/host/Display.h"
@@ -43,7 +44,7 @@ void Vessel::LandOnPad(const Base& base, int pad) {
     state_.verticalSpeed = 0.0;
     state_.base = &base;
     state_.pad = pad;
-    SetFlightStatus(FLIGHTSTATUS_LANDED);
+    SetFlightStatus(kFlightStatusLanded);
 }
 
 void Vessel::LandHere() {
@@ -53,7 +54,7 @@ void Vessel::LandHere() {
     state_.base = nullptr;
     state_.pad = -1;
     Moved();
-    SetFlightStatus(FLIGHTSTATUS_LANDED);
+    SetFlightStatus(kFlightStatusLanded);
 }
 
 void Vessel::LiftOff(double alt) {
@@ -61,7 +62,7 @@ void Vessel::LiftOff(double alt) {
     state_.pad = -1;
     state_.alt = alt;
     Moved();
-    SetFlightStatus(FLIGHTSTATUS_AIRBORNE);
+    SetFlightStatus(kFlightStatusInFlight);
 }
 
 void Vessel::SetFlightStatus(int status) {
@@ -71,7 +72,7 @@ void Vessel::SetFlightStatus(int status) {
     state_.docked = (status & kFlightStatusDocked) != 0;
     status &= ~kFlightStatusDocked;
     state_.status = status;
-    if (status != FLIGHTSTATUS_LANDED) {
+    if (status != kFlightStatusLanded) {
         state_.base = nullptr;
         state_.pad = -1;
     }

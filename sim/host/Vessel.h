@@ -1,5 +1,5 @@
 // The stand-in's own record of a vessel (modules see it through the VESSEL interface of
-// host/VESSEL.h, which this record owns).
+// host/VesselAPI.h, which this record owns).
 //
 // The state is deliberately simple: a position given as latitude, longitude and altitude over
 // a body, a heading, airspeed and vertical speed, a flight status, and the base and pad it is
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/util/FlightStatus.h"
 #include "sim/host/Handles.h"
 
@@ -42,7 +42,7 @@ struct VesselState {
     bool headingKnown = true;            // false: oapiGetHeading fails for this vessel
     double airspeed = 0.0;               // m/s
     double verticalSpeed = 0.0;          // m/s, positive up
-    int status = FLIGHTSTATUS_AIRBORNE;  // landed or not
+    int status = kFlightStatusInFlight;  // kFlightStatusLanded or not
     bool docked = false;                 // adds kFlightStatusDocked to the reported flags
     const Base* base = nullptr;          // set while landed on a pad
     int pad = -1;                        // pad index at `base`, -1 when not on a pad
@@ -79,7 +79,7 @@ public:
     void LandHere();
     // Leaves the ground: airborne at the given altitude; the pad is free again.
     void LiftOff(double alt);
-    // The flags GetFlightStatus reports: landed, and kFlightStatusDocked.
+    // The flags GetFlightStatus reports: kFlightStatusLanded, and kFlightStatusDocked.
     void SetFlightStatus(int status);
 
     // Global position, metres; cached until the state changes.

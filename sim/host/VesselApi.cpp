@@ -1,20 +1,23 @@
-// The VESSEL interface of host/VESSEL.h. Each VESSEL is owned by its world's vessel record and
+// The VESSEL interface of host/VesselAPI.h. Each VESSEL is owned by its world's vessel record and
 // freed with it; every call looks its handle up again, and a handle passed in (a reference
 // object, a docking port) is checked like any other, so a breach is reported with the method's
 // name (sim/host/Contract.h).
 
 #include <cmath>
 
-#include "host/VESSEL.h"
+// VesselAPI.h takes its types from OrbiterAPI.h without including it.
+// clang-format off
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
+// clang-format on
 #include "sim/host/Frames.h"
 #include "sim/host/World.h"
 
-using zsim::Vessel;
 using zsim::World;
 
 namespace {
 
-Vessel* Live(OBJHANDLE handle, const char* operation) {
+zsim::Vessel* Live(OBJHANDLE handle, const char* operation) {
     World* world = World::Current();
     return world != nullptr ? world->AsVessel(handle, operation) : nullptr;
 }
@@ -24,50 +27,53 @@ char emptyName[1] = {'\0'};
 
 }  // namespace
 
-VESSEL::VESSEL(OBJHANDLE hVessel) : handle_(hVessel) {}
-VESSEL::~VESSEL() = default;
+// The stand-in keeps the vessel's handle where the simulator keeps its own vessel object, and
+// looks the vessel up again on every call.
+VESSEL::VESSEL(OBJHANDLE hVessel, int fmodel)
+    : vessel(static_cast<::Vessel*>(hVessel)),
+      flightmodel(static_cast<short>(fmodel)),
+      version(0) {}
 
 OBJHANDLE VESSEL::GetHandle() const {
-    return Live(handle_, "VESSEL::GetHandle") != nullptr ? handle_ : nullptr;
+    return Live(vessel, "VESSEL::GetHandle") != nullptr ? vessel : nullptr;
 }
 
 char* VESSEL::GetName() const {
-    Vessel* vessel = Live(handle_, "VESSEL::GetName");
-    return vessel != nullptr ? vessel->NameBuffer() : emptyName;
+    zsim::Vessel* own = Live(vessel, "VESSEL::GetName");
+    return own != nullptr ? own->NameBuffer() : emptyName;
 }
 
 char* VESSEL::GetClassName() const {
-    Vessel* vessel = Live(handle_, "VESSEL::GetClassName");
-    return vessel != nullptr ? vessel->ClassNameBuffer() : nullptr;
+    zsim::Vessel* own = Live(vessel, "VESSEL::GetClassName");
+    return own != nullptr ? own->ClassNameBuffer() : nullptr;
 }
 
 bool VESSEL::GetEnableFocus() const {
-    Vessel* vessel = Live(handle_, "VESSEL::GetEnableFocus");
-    return vessel != nullptr && vessel->EnableFocus();
+    zsim::Vessel* own = Live(vessel, "VESSEL::GetEnableFocus");
+    return own != nullptr && own->EnableFocus();
 }
 
 void VESSEL::GetStatusEx(void* status) const {
-    Vessel* vessel = Live(handle_, "VESSEL::GetStatusEx");
+    zsim::Vessel* own = Live(vessel, "VESSEL::GetStatusEx");
     auto* out = static_cast<VESSELSTATUS2*>(status);
-    if (vessel == nullptr || out == nullptr || out->version != 2) {
+    if (own == nullptr || out == nullptr || out->version != 2) {
         return;
     }
-    const World& world = vessel->GetWorld();
-    const zsim::VesselState& state = vessel->State();
-    const zsim::Body* ref = world.SurfaceRef(*vessel);
+    const World& world = own->GetWorld();
+    const zsim::VesselState& state = own->State();
+    const zsim::Body* ref = world.SurfaceRef(*own);
     double lng = 0.0;
     double lat = 0.0;
     double rad = 0.0;
-    world.EquPos(*vessel, lng, lat, rad);
+    world.EquPos(*own, lng, lat, rad);
 
     out->rbody = const_cast<zsim::Body*>(ref);
-    const bool onPad = state.status == FLIGHTSTATUS_LANDED && state.base != nullptr &&
+    const bool onPad = state.status == kFlightStatusLanded && state.base != nullptr &&
                        state.base->HasPad(state.pad);
     out->base = onPad ? const_cast<zsim::Base*>(state.base) : nullptr;
     out->port = onPad ? state.pad : -1;
     out->status = state.status;
-    out->rpos =
-        ref != nullptr ? zsim::Sub(vessel->GlobalPos(), ref->Position()) : vessel->GlobalPos();
+    out->rpos = ref != nullptr ? zsim::Sub(own->GlobalPos(), ref->Position()) : own->GlobalPos();
     // Velocity from heading, airspeed and vertical speed in the local horizon frame.
     const double sl = std::sin(lat);
     const double cl = std::cos(lat);
@@ -87,113 +93,112 @@ void VESSEL::GetStatusEx(void* status) const {
 }
 
 void VESSEL::GetGlobalPos(VECTOR3& pos) const {
-    Vessel* vessel = Live(handle_, "VESSEL::GetGlobalPos");
-    pos = vessel != nullptr ? vessel->GlobalPos() : VECTOR3{0, 0, 0};
+    zsim::Vessel* own = Live(vessel, "VESSEL::GetGlobalPos");
+    pos = own != nullptr ? own->GlobalPos() : VECTOR3{0, 0, 0};
 }
 
-void VESSEL::GetRelativePos(OBJHANDLE ref, VECTOR3& pos) const {
-    Vessel* vessel = Live(handle_, "VESSEL::GetRelativePos");
+void VESSEL::GetRelativePos(OBJHANDLE hRef, VECTOR3& pos) const {
+    zsim::Vessel* own = Live(vessel, "VESSEL::GetRelativePos");
     World* world = World::Current();
     const OrbiterObject* other =
-        world != nullptr ? world->Object(ref, "VESSEL::GetRelativePos") : nullptr;
-    if (vessel == nullptr || other == nullptr) {
+        world != nullptr ? world->Object(hRef, "VESSEL::GetRelativePos") : nullptr;
+    if (own == nullptr || other == nullptr) {
         pos = {0, 0, 0};
         return;
     }
-    pos = zsim::Sub(vessel->GlobalPos(), world->GlobalPos(*other));
+    pos = zsim::Sub(own->GlobalPos(), world->GlobalPos(*other));
 }
 
 OBJHANDLE VESSEL::GetEquPos(double& lng, double& lat, double& rad) const {
-    Vessel* vessel = Live(handle_, "VESSEL::GetEquPos");
-    if (vessel == nullptr) {
+    zsim::Vessel* own = Live(vessel, "VESSEL::GetEquPos");
+    if (own == nullptr) {
         lng = 0.0;
         lat = 0.0;
         rad = 0.0;
         return nullptr;
     }
-    return const_cast<zsim::Body*>(vessel->GetWorld().EquPos(*vessel, lng, lat, rad));
+    return const_cast<zsim::Body*>(own->GetWorld().EquPos(*own, lng, lat, rad));
 }
 
 OBJHANDLE VESSEL::GetSurfaceRef() const {
-    Vessel* vessel = Live(handle_, "VESSEL::GetSurfaceRef");
-    return vessel != nullptr ? const_cast<zsim::Body*>(vessel->GetWorld().SurfaceRef(*vessel))
-                             : nullptr;
+    zsim::Vessel* own = Live(vessel, "VESSEL::GetSurfaceRef");
+    return own != nullptr ? const_cast<zsim::Body*>(own->GetWorld().SurfaceRef(*own)) : nullptr;
 }
 
 double VESSEL::GetAltitude() const {
-    Vessel* vessel = Live(handle_, "VESSEL::GetAltitude");
-    return vessel != nullptr ? vessel->GetWorld().Altitude(*vessel) : 0.0;
+    zsim::Vessel* own = Live(vessel, "VESSEL::GetAltitude");
+    return own != nullptr ? own->GetWorld().Altitude(*own) : 0.0;
 }
 
 double VESSEL::GetAirspeed() const {
-    Vessel* vessel = Live(handle_, "VESSEL::GetAirspeed");
-    return vessel != nullptr ? vessel->State().airspeed : 0.0;
+    zsim::Vessel* own = Live(vessel, "VESSEL::GetAirspeed");
+    return own != nullptr ? own->State().airspeed : 0.0;
 }
 
-int VESSEL::GetFlightStatus() const {
-    Vessel* vessel = Live(handle_, "VESSEL::GetFlightStatus");
-    if (vessel == nullptr) {
+DWORD VESSEL::GetFlightStatus() const {
+    zsim::Vessel* own = Live(vessel, "VESSEL::GetFlightStatus");
+    if (own == nullptr) {
         return 0;
     }
-    const zsim::VesselState& state = vessel->State();
-    return state.status | (state.docked ? kFlightStatusDocked : 0);
+    const zsim::VesselState& state = own->State();
+    return static_cast<DWORD>(state.status | (state.docked ? kFlightStatusDocked : 0));
 }
 
 UINT VESSEL::DockCount() const {
-    Vessel* vessel = Live(handle_, "VESSEL::DockCount");
-    return vessel != nullptr ? static_cast<UINT>(vessel->DockCount()) : 0;
+    zsim::Vessel* own = Live(vessel, "VESSEL::DockCount");
+    return own != nullptr ? static_cast<UINT>(own->DockCount()) : 0;
 }
 
 DOCKHANDLE VESSEL::GetDockHandle(UINT n) const {
-    Vessel* vessel = Live(handle_, "VESSEL::GetDockHandle");
-    if (vessel == nullptr || n >= static_cast<UINT>(vessel->DockCount())) {
+    zsim::Vessel* own = Live(vessel, "VESSEL::GetDockHandle");
+    if (own == nullptr || n >= static_cast<UINT>(own->DockCount())) {
         return nullptr;
     }
-    return vessel->DockAt(static_cast<int>(n));
+    return own->DockAt(static_cast<int>(n));
 }
 
 NAVHANDLE VESSEL::GetIDS(DOCKHANDLE hDock) const {
-    Vessel* vessel = Live(handle_, "VESSEL::GetIDS");
+    zsim::Vessel* own = Live(vessel, "VESSEL::GetIDS");
     const zsim::Dock* dock =
-        vessel != nullptr ? vessel->GetWorld().AsDock(hDock, "VESSEL::GetIDS") : nullptr;
+        own != nullptr ? own->GetWorld().AsDock(hDock, "VESSEL::GetIDS") : nullptr;
     // Only this vessel's own ports answer.
-    return dock != nullptr && dock->vessel == vessel ? dock->ids : nullptr;
+    return dock != nullptr && dock->vessel == own ? dock->ids : nullptr;
 }
 
 NAVHANDLE VESSEL::GetTransponder() const {
-    Vessel* vessel = Live(handle_, "VESSEL::GetTransponder");
-    return vessel != nullptr ? vessel->Transponder() : nullptr;
+    zsim::Vessel* own = Live(vessel, "VESSEL::GetTransponder");
+    return own != nullptr ? own->Transponder() : nullptr;
 }
 
 NAVHANDLE VESSEL::GetNavSource(DWORD n) const {
-    Vessel* vessel = Live(handle_, "VESSEL::GetNavSource");
-    if (vessel == nullptr || n >= static_cast<DWORD>(vessel->NavReceiverCount())) {
+    zsim::Vessel* own = Live(vessel, "VESSEL::GetNavSource");
+    if (own == nullptr || n >= static_cast<DWORD>(own->NavReceiverCount())) {
         return nullptr;
     }
-    return vessel->GetWorld().NavSource(*vessel, static_cast<int>(n));
+    return own->GetWorld().NavSource(*own, static_cast<int>(n));
 }
 
 float VESSEL::GetNavRecvFreq(DWORD n) const {
-    Vessel* vessel = Live(handle_, "VESSEL::GetNavRecvFreq");
-    if (vessel == nullptr || n >= static_cast<DWORD>(vessel->NavReceiverCount())) {
+    zsim::Vessel* own = Live(vessel, "VESSEL::GetNavRecvFreq");
+    if (own == nullptr || n >= static_cast<DWORD>(own->NavReceiverCount())) {
         return 0.0f;
     }
-    return static_cast<float>(zsim::MHzFromChannel(vessel->NavChannel(static_cast<int>(n))));
+    return static_cast<float>(zsim::MHzFromChannel(own->NavChannel(static_cast<int>(n))));
 }
 
-bool VESSEL::SetNavRecv(DWORD n, DWORD ch) {
-    Vessel* vessel = Live(handle_, "VESSEL::SetNavRecv");
-    if (vessel == nullptr || n >= static_cast<DWORD>(vessel->NavReceiverCount()) ||
+bool VESSEL::SetNavRecv(DWORD n, DWORD ch) const {
+    zsim::Vessel* own = Live(vessel, "VESSEL::SetNavRecv");
+    if (own == nullptr || n >= static_cast<DWORD>(own->NavReceiverCount()) ||
         ch >= static_cast<DWORD>(zsim::kNavChannelCount)) {
         return false;
     }
-    return vessel->SetNavChannel(static_cast<int>(n), static_cast<int>(ch));
+    return own->SetNavChannel(static_cast<int>(n), static_cast<int>(ch));
 }
 
-bool VESSEL::SetTransponderChannel(DWORD ch) {
-    Vessel* vessel = Live(handle_, "VESSEL::SetTransponderChannel");
-    if (vessel == nullptr || ch >= static_cast<DWORD>(zsim::kNavChannelCount)) {
+bool VESSEL::SetTransponderChannel(DWORD ch) const {
+    zsim::Vessel* own = Live(vessel, "VESSEL::SetTransponderChannel");
+    if (own == nullptr || ch >= static_cast<DWORD>(zsim::kNavChannelCount)) {
         return false;
     }
-    return vessel->SetTransponderChannel(static_cast<int>(ch));
+    return own->SetTransponderChannel(static_cast<int>(ch));
 }

@@ -18,7 +18,7 @@ void ScriptedTrack::Advance(Vessel& vessel, double simt, double dt) {
         start_ = simt - dt;
     }
     const TrackSample sample = function_(simt - start_);
-    if (vessel.State().status == FLIGHTSTATUS_LANDED) {
+    if (vessel.State().status == kFlightStatusLanded) {
         vessel.LiftOff(sample.alt);
     }
     vessel.SetPosition(*body, sample.lat, sample.lng, sample.alt);
@@ -29,7 +29,7 @@ void ScriptedTrack::Advance(Vessel& vessel, double simt, double dt) {
 
 void DeadReckoning::Advance(Vessel& vessel, double, double dt) {
     const VesselState& state = vessel.State();
-    if (state.body == nullptr || state.status == FLIGHTSTATUS_LANDED) {
+    if (state.body == nullptr || state.status == kFlightStatusLanded) {
         return;
     }
     const SurfacePoint to = Travel({state.lat, state.lng}, state.heading, state.airspeed * dt,
@@ -42,7 +42,7 @@ void FlyToward::Advance(Vessel& vessel, double, double dt) {
     if (arrived_ || vessel.State().body == nullptr || dt <= 0.0) {
         return;
     }
-    if (vessel.State().status == FLIGHTSTATUS_LANDED) {
+    if (vessel.State().status == kFlightStatusLanded) {
         vessel.LiftOff(vessel.State().alt);
     }
     const VesselState& state = vessel.State();

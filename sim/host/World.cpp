@@ -247,19 +247,22 @@ std::nullptr_t Stale(const char* operation, const char* what) {
 
 }  // namespace
 
+// Handles are the SDK's untyped pointers; the host makes each from a pointer to the registered
+// base class (an OrbiterObject, OrbiterNav, ...), so the same base pointer is looked up.
 OrbiterObject* World::Object(OBJHANDLE handle, const char* operation) const {
     if (handle == nullptr) {
         return nullptr;
     }
+    auto* object = static_cast<OrbiterObject*>(handle);
     const OrbiterObject*& cached = objectCache_[ObjectCacheSlot(handle)];
-    if (cached == handle) {
-        return handle;
+    if (cached == object) {
+        return object;
     }
-    if (liveObjects_.find(handle) == liveObjects_.end()) {
+    if (liveObjects_.find(object) == liveObjects_.end()) {
         return Stale(operation, "an object handle that is stale or unknown");
     }
-    cached = handle;
-    return handle;
+    cached = object;
+    return object;
 }
 
 Body* World::AsBody(OBJHANDLE handle, const char* operation) const {
@@ -284,27 +287,29 @@ NavTransmitter* World::AsNav(NAVHANDLE handle, const char* operation) const {
     if (handle == nullptr) {
         return nullptr;
     }
-    if (liveNavs_.find(handle) == liveNavs_.end()) {
+    auto* nav = static_cast<OrbiterNav*>(handle);
+    if (liveNavs_.find(nav) == liveNavs_.end()) {
         return Stale(operation, "a transmitter handle that is stale or unknown");
     }
-    return static_cast<NavTransmitter*>(handle);
+    return static_cast<NavTransmitter*>(nav);
 }
 
 Dock* World::AsDock(DOCKHANDLE handle, const char* operation) const {
     if (handle == nullptr) {
         return nullptr;
     }
-    if (liveDocks_.find(handle) == liveDocks_.end()) {
+    auto* dock = static_cast<OrbiterDock*>(handle);
+    if (liveDocks_.find(dock) == liveDocks_.end()) {
         return Stale(operation, "a docking port handle that is stale or unknown");
     }
-    return static_cast<Dock*>(handle);
+    return static_cast<Dock*>(dock);
 }
 
 Annotation* World::AsAnnotation(NOTEHANDLE handle, const char* operation) const {
     if (handle == nullptr) {
         return nullptr;
     }
-    const auto found = noteIndex_.find(handle);
+    const auto found = noteIndex_.find(static_cast<const OrbiterNote*>(handle));
     if (found == noteIndex_.end()) {
         return Stale(operation, "an annotation handle of an ended session, or an unknown one");
     }
@@ -400,7 +405,7 @@ const Vessel* World::PadOccupant(const Base& base, int pad) const {
     const Vessel* occupant = nullptr;
     for (const Vessel* vessel : vesselList_) {
         const VesselState& state = vessel->State();
-        if (state.status == FLIGHTSTATUS_LANDED && state.base == &base && state.pad == pad) {
+        if (state.status == kFlightStatusLanded && state.base == &base && state.pad == pad) {
             occupant = vessel;
         }
     }
@@ -409,9 +414,9 @@ const Vessel* World::PadOccupant(const Base& base, int pad) const {
 
 int World::PadStatus(const Base& base, int pad) const {
     if (PadOccupant(base, pad) != nullptr) {
-        return PADSTATUS_OCCUPIED;
+        return kPadOccupied;
     }
-    return base.PadAt(pad).cleared ? PADSTATUS_CLEARED : PADSTATUS_FREE;
+    return base.PadAt(pad).cleared ? kPadCleared : kPadFree;
 }
 
 NavTransmitter* World::NavSource(const Vessel& vessel, int receiver) const {
@@ -437,11 +442,12 @@ NavTransmitter* World::NavSource(const Vessel& vessel, int receiver) const {
 
 // ---- display modes -----------------------------------------------------------------------------
 
-int World::RegisterMode(const MFDMODESPEC& spec, const void* owner) {
+int World::RegisterMode(const MFDMODESPECEX& spec, const void* owner) {
     ModeRegistration mode;
     mode.id = nextModeId_++;
     mode.name = spec.name != nullptr ? spec.name : "";
     mode.key = spec.key;
+    mode.context = spec.context;
     mode.msgproc = spec.msgproc;
     mode.owner = owner;
     modes_.push_back(std::move(mode));

@@ -23,8 +23,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "host/OrbiterAPI.h"
-#include "platform/Gdi.h"
+#include "OrbiterAPI.h"
+#include "WinApi.h"
 #include "sim/host/Annotation.h"
 #include "sim/host/Base.h"
 #include "sim/host/Body.h"
@@ -43,7 +43,8 @@ struct ModeRegistration {
     int id = 0;
     std::string name;
     DWORD key = 0;
-    MFDMSGPROC msgproc = nullptr;
+    void* context = nullptr;  // the mode's own, from MFDMODESPECEX
+    decltype(MFDMODESPECEX::msgproc) msgproc = nullptr;
     const void* owner = nullptr;  // the plug-in that registered it, null when registered directly
 };
 
@@ -135,7 +136,7 @@ public:
     NavTransmitter* NavSource(const Vessel& vessel, int receiver) const;
 
     // ---- display modes ---------------------------------------------------------------------
-    int RegisterMode(const MFDMODESPEC& spec, const void* owner);
+    int RegisterMode(const MFDMODESPECEX& spec, const void* owner);
     bool UnregisterMode(int id);
     // Drops every mode a plug-in registered (used when a plug-in is released without doing so).
     void UnregisterModesOf(const void* owner);
@@ -224,7 +225,7 @@ private:
         std::vector<const OrbiterObject*>(std::size_t{1} << kObjectCacheBits, nullptr);
     std::unordered_set<const OrbiterNav*> liveNavs_;
     std::unordered_set<const OrbiterDock*> liveDocks_;
-    std::unordered_set<const GdiSurface*> liveSurfaces_;
+    std::unordered_set<const HDC__*> liveSurfaces_;
     // Every annotation ever made (they stay in notes_ after deletion, marked deleted), so a
     // handle check is one look-up: the modules set their annotation's text on every step.
     std::unordered_map<const OrbiterNote*, Annotation*> noteIndex_;

@@ -191,7 +191,7 @@ std::string FlightLine(ScenarioRun& run, const zsim::Vessel& vessel) {
     FlightTargets t{};
     if (FlightDriver* driver = run.Driver(vessel))
         t = driver->Targets();
-    std::string where = st.status == FLIGHTSTATUS_LANDED ? "landed" : "airborne";
+    std::string where = st.status == kFlightStatusLanded ? "landed" : "airborne";
     if (st.base)
         where += " at " + st.base->Name() + " pad " + std::to_string(st.pad + 1);
     char line[160];

@@ -20,7 +20,7 @@ void FlightDriver::Advance(zsim::Vessel& vessel, double, double dt) {
     s.heading = st.heading;
     s.airspeed = st.airspeed;
     s.verticalSpeed = st.verticalSpeed;
-    s.landed = st.status == FLIGHTSTATUS_LANDED;
+    s.landed = st.status == kFlightStatusLanded;
     bool wasLanded = s.landed;
     FlightEvent event = model_.Step(s, targets_, dt, st.body->Radius(), pads_);
     if (wasLanded && event == FlightEvent::None)

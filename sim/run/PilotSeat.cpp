@@ -50,7 +50,7 @@ PilotDecision PilotSeat::Look(const World& world, Vessel& vessel) {
     s.alt = st.alt;
     s.heading = st.heading;
     s.airspeed = st.airspeed;
-    s.landed = st.status == FLIGHTSTATUS_LANDED;
+    s.landed = st.status == kFlightStatusLanded;
     for (int r = 0; r < vessel.NavReceiverCount(); ++r)
         s.nav.push_back(108.0 + 0.05 * vessel.NavChannel(r));
     if (st.body) {

@@ -279,7 +279,7 @@ void ScenarioRun::Connect() {
     subscriptions_.emplace_back(w.flightStatusChanged,
                                 [this](const zsim::Vessel& v, int, int status) {
                                     const zsim::VesselState& st = v.State();
-                                    bool landed = status == FLIGHTSTATUS_LANDED;
+                                    bool landed = status == kFlightStatusLanded;
                                     std::optional<std::string> base;
                                     std::optional<int> pad;
                                     if (landed && st.base) {
@@ -512,7 +512,7 @@ void ScenarioRun::ApplyEvent(const ScenarioEvent& e) {
             double lat = e.lat ? Radians(*e.lat) : st.lat;
             double lng = e.lng ? Radians(*e.lng) : st.lng;
             double alt = e.alt ? *e.alt : st.alt;
-            if (st.status == FLIGHTSTATUS_LANDED && alt > 0.0)
+            if (st.status == kFlightStatusLanded && alt > 0.0)
                 v->LiftOff(alt);
             v->SetPosition(*st.body, lat, lng, alt);
             if (e.heading)

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "host/Keys.h"
+#include "OrbiterAPI.h"
 
 namespace zsim {
 

@@ -86,7 +86,7 @@ json VesselJson(ScenarioRun& run, const zsim::Vessel& v) {
               {"alt", st.alt},
               {"heading", Degrees(st.heading)},
               {"airspeed", st.airspeed},
-              {"landed", st.status == FLIGHTSTATUS_LANDED},
+              {"landed", st.status == kFlightStatusLanded},
               {"base", st.base ? json(st.base->Name()) : json()},
               {"pad", st.base ? json(st.pad + 1) : json()},
               {"pilot", pilot ? json(pilot->PhaseName()) : json()},

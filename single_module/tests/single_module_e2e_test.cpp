@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/MFD.h"
+#include "MFDAPI.h"
 #include "sim/host/ScenarioFile.h"
 #include "tests/support/TempRoot.h"
 #include "tests/support/TestWorld.h"

@@ -1,7 +1,7 @@
 // A controller module that loads and exports all three factories, each of which makes nothing:
 // a configuration naming it must leave the controllers it asks for missing, without falling back
 // to the default module.
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 
 namespace Corvex::Interfaces {
 class IMainController;

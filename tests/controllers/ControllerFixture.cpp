@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "library/commands/CmdList.h"
 #include "library/commands/DisposePayload.h"
 #include "library/commands/IMessageCommand.h"

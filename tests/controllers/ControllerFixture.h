@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/interfaces/ITrafficController.h"
 #include "tests/support/FakeControllerTree.h"
 #include "tests/support/TestWorld.h"

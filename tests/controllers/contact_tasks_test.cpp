@@ -153,9 +153,9 @@ TEST_F(ContactTest, LeavingTheAirspaceIsAnnouncedOncePerExit) {
 TEST_F(ContactTest, CommandsOfferedStayValidUntilTheNextListArrives) {
     SendAndWait(new CmdInitialiseContact(), 1);
     std::vector<IControllerCommand*> page = vessel->offered;
-    flyer->SetFlightStatus(FLIGHTSTATUS_LANDED);
+    flyer->SetFlightStatus(kFlightStatusLanded);
     w.Step();  // landed: a new generation goes out
-    flyer->SetFlightStatus(FLIGHTSTATUS_AIRBORNE);
+    flyer->SetFlightStatus(kFlightStatusInFlight);
     w.Step();  // in flight again before the first one arrived
     for (IControllerCommand* command : page) {
         EXPECT_NE(command->code, nullptr);  // still the commands the page shows

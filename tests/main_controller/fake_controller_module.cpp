@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/comms/Channels.h"
 #include "library/interfaces/IMainController.h"
 #include "library/interfaces/ITrafficController.h"

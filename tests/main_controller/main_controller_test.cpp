@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "library/comms/CCommsRadio.h"
 #include "library/comms/CMediator.h"
 #include "library/interfaces/IControllerVisitor.h"

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "library/interfaces/IControllerVisitor.h"
 #include "library/interfaces/IMFDController.h"
 #include "library/interfaces/ITrafficController.h"

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+// The SDK's ModuleAPI.h takes its types from OrbiterAPI.h without including it.
+// clang-format off
+#include "OrbiterAPI.h"
+#include "ModuleAPI.h"
+// clang-format on
 #include "tests/support/TempRoot.h"
 #include "tests/support/TestWorld.h"
 
@@ -75,6 +80,30 @@ TEST_F(ZentrelModuleTest, StepsWorkOnlyWhileTheViewportIsOpen) {
     w.Stop();
     w.RunFor(1.0);
     EXPECT_THAT(NewLines(), IsEmpty()) << "stepped after the viewport closed";
+}
+
+// The simulator's Linux build never calls opcOpenRenderViewport: a session's start reaches the
+// module only through the module object it registered, before any step. However many ways a host
+// announces the start, the session starts once.
+TEST_F(ZentrelModuleTest, ASessionStartsOnceFromTheModuleObjectAlone) {
+    zsim::Plugin* plugin = w.LoadModule(root.ZentrelPath());
+    ASSERT_NE(plugin, nullptr);
+    oapi::Module* object = plugin->ModuleObject();
+    ASSERT_NE(object, nullptr) << "no module object registered in InitModule";
+
+    object->clbkSimulationStart(oapi::Module::RENDER_WINDOW);
+    EXPECT_THAT(NewLines(), ElementsAre("load Tarnhold.dll", "create 4 Earth 121.50 Tarnhold.dll",
+                                        "create 2 Alpha 118.00 Tarnhold.dll",
+                                        "create 1 Alpha 121.90 Tarnhold.dll"));
+    auto open = reinterpret_cast<void (*)(HWND, DWORD, DWORD, BOOL)>(
+        plugin->FindExport("opcOpenRenderViewport"));
+    ASSERT_NE(open, nullptr);
+    open(nullptr, 1280, 1024, 0);
+    object->clbkSimulationStart(oapi::Module::RENDER_WINDOW);
+    EXPECT_THAT(NewLines(), IsEmpty()) << "a second start in the same session";
+    // The steps reach the module through its object's defaults.
+    w.Step();
+    EXPECT_EQ(NewLines().size(), 3u);
 }
 
 TEST_F(ZentrelModuleTest, ReopeningTheViewportStartsAFreshRun) {

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "WinApi.h"
 #include "mfd_module/mfd/CCommsRadioMFD.h"
 #include "mfd_module/mfd/ModeProcedures.h"
-#include "platform/Gdi.h"
 #include "tests/mfd/MfdFixture.h"
 
 namespace mfdtest {
@@ -21,7 +21,8 @@ class CommsRadioMfdTest : public MfdFixture {
 protected:
     void SetUp() override {
         MfdFixture::SetUp();
-        MFDMODESPEC spec{"Comms Radio", 0x13, CommsRadioModeProc};
+        static char name[] = "Comms Radio";
+        MFDMODESPECEX spec{name, 0x13, nullptr, CommsRadioModeProc};
         world.World().RegisterMode(spec, nullptr);
     }
 
@@ -59,7 +60,7 @@ TEST_F(CommsRadioMfdTest, ListsTheRadiosWithTheControllerHeard) {
 
 TEST_F(CommsRadioMfdTest, SelectsOneOfTwoRadios) {
     zsim::test::DisplayDriver display = OpenWithController();
-    auto* mode = dynamic_cast<CCommsRadioMFD*>(display.Get().Mode());
+    auto* mode = dynamic_cast<CCommsRadioMFD*>(DisplayMode::ShownBy(display.Get().Mode()));
     ASSERT_NE(mode, nullptr);
     EXPECT_TRUE(display.Press(','));  // already the first
     EXPECT_EQ(mode->GetSelectedRadio(), 1);

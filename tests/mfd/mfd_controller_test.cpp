@@ -433,10 +433,11 @@ TEST_F(MfdControllerTest, APageThatNobodyCanTakeIsDestroyedAtOnce) {
 }
 
 TEST_F(MfdControllerTest, TheShownPageOfAnOpenDisplayStaysAlive) {
-    MFDMODESPEC spec{"Traffic Control", 0x22, TrafficControlModeProc};
+    static char name[] = "Traffic Control";
+    MFDMODESPECEX spec{name, 0x22, nullptr, TrafficControlModeProc};
     world.World().RegisterMode(spec, nullptr);
     zsim::test::DisplayDriver display = world.Open(world.FindVessel("GL-01"), 1, "Traffic Control");
-    auto* mode = dynamic_cast<Zentrel*>(display.Get().Mode());
+    auto* mode = dynamic_cast<Zentrel*>(DisplayMode::ShownBy(display.Get().Mode()));
     ASSERT_NE(mode, nullptr);
     auto* controller = dynamic_cast<MFDController*>(
         main->FindMFDController(world.FindVessel("GL-01")->Interface()));
@@ -458,7 +459,8 @@ TEST_F(MfdControllerTest, TheShownPageOfAnOpenDisplayStaysAlive) {
     RunFor(1.0);  // the stored page outlives the display
     display = world.Open(world.FindVessel("GL-01"), 1, "Traffic Control");
     display.Redraw();
-    EXPECT_EQ(dynamic_cast<Zentrel*>(display.Get().Mode())->GetPage(), controller->GetStoredPage());
+    EXPECT_EQ(dynamic_cast<Zentrel*>(DisplayMode::ShownBy(display.Get().Mode()))->GetPage(),
+              controller->GetStoredPage());
 }
 
 }  // namespace

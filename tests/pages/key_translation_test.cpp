@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/Keys.h"
+#include "OrbiterAPI.h"
 #include "mfd_module/mfd/KeyTranslation.h"
 
 namespace {

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "tests/pages/PageFixture.h"
 
 namespace pages_test {

@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "library/commands/CmdInitialiseContact.h"
 #include "library/commands/CmdList.h"
 #include "library/commands/DisposePayload.h"

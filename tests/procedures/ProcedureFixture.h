@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "OrbiterAPI.h"
 #include "controller_module/controllers/CTrafficControllerBase.h"
 #include "controller_module/controllers/CTrafficControllerGround.h"
 #include "controller_module/controllers/CTrafficControllerPlanet.h"
-#include "host/OrbiterAPI.h"
 #include "library/tasks/ITask.h"
 #include "tests/support/FakeControllerTree.h"
 #include "tests/support/TestWorld.h"

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "controller_module/procedures/CTaskBaseApproachClearanceProcedure.h"
 #include "controller_module/procedures/CTaskBaseApproachClearanceRequest.h"
 #include "controller_module/procedures/CTaskBaseApproachPadOnFinalProcedure.h"
 #include "controller_module/procedures/CmdBaseApproachClearanceRequest.h"
-#include "host/VESSEL.h"
 #include "tests/procedures/ProcedureFixture.h"
 
 namespace ptest {

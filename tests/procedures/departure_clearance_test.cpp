@@ -7,10 +7,11 @@
 #include <cstdio>
 #include <string>
 
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "controller_module/procedures/CTaskBaseDepartureClearanceProcedure.h"
 #include "controller_module/procedures/CTaskBaseDepartureClearanceRequest.h"
 #include "controller_module/procedures/CmdBaseDepartureClearanceRequest.h"
-#include "host/VESSEL.h"
 #include "tests/procedures/ProcedureFixture.h"
 
 namespace ptest {

@@ -6,9 +6,10 @@
 
 #include <string>
 
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "controller_module/procedures/CTaskBaseApproachPadOnFinalProcedure.h"
 #include "controller_module/procedures/CTaskBasePadLandingProcedure.h"
-#include "host/VESSEL.h"
 #include "library/commands/CmdFrequencyChangeCOM.h"
 #include "library/commands/CmdFrequencyChangeNAV.h"
 #include "library/util/Geometry.h"
@@ -221,7 +222,7 @@ TEST_P(FlightStatusTest, OnlyTheLandedFlagIsATouchdown) {
     EXPECT_GE(pilot->Count("Please initiate touchdown procedures"), 2) << pilot->Transcript();
     EXPECT_FALSE(pilot->HeardText("Touchdown.")) << pilot->Transcript();
 
-    v->SetFlightStatus(FLIGHTSTATUS_LANDED);
+    v->SetFlightStatus(kFlightStatusLanded);
     EXPECT_TRUE(RunUntilHeard(pilot, "Touchdown.", 1));
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "library/interfaces/IControllerVisitor.h"
 #include "library/interfaces/IMFDController.h"
 #include "library/interfaces/ITrafficController.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "host/OrbiterAPI.h"
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "tests/support/ContractLog.h"
 #include "tests/support/TempRoot.h"
 #include "tests/support/TestWorld.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/Keys.h"
+#include "OrbiterAPI.h"
 #include "sim/host/DrawingSurface.h"
 #include "sim/host/TextRenderer.h"
 #include "tests/support/TestWorld.h"

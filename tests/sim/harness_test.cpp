@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/Keys.h"
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "sim/geometry/Geometry.h"
 #include "sim/host/Keyboard.h"
 #include "tests/support/TempRoot.h"
@@ -89,7 +89,7 @@ TEST(Harness, FlyingToAPadEndsLandedOnIt) {
     auto v = w.AddVessel("GL-01").At(earth, 28.5, -80.65, 300);
     int landings = 0;
     w.World().flightStatusChanged.Connect(
-        [&](const zsim::Vessel&, int, int to) { landings += to == FLIGHTSTATUS_LANDED ? 1 : 0; });
+        [&](const zsim::Vessel&, int, int to) { landings += to == kFlightStatusLanded ? 1 : 0; });
     w.FlyToPad(v, alpha, 1, 50.0);
     ASSERT_TRUE(w.RunUntil([&] { return v.Interface()->GetFlightStatus() == 1; }, 300));
     EXPECT_EQ(landings, 1);
@@ -100,7 +100,7 @@ TEST(Harness, FlyingToAPadEndsLandedOnIt) {
     EXPECT_EQ(status.port, 1);
     int pad = -1;
     oapiGetBasePadStatus(alpha, 1, &pad);
-    EXPECT_EQ(pad, PADSTATUS_OCCUPIED);
+    EXPECT_EQ(pad, zsim::kPadOccupied);
 
     // Cruising flies on along the heading at the airspeed.
     w.LiftOff(v, 100);

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 
-#include "host/OrbiterAPI.h"
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "sim/geometry/Geometry.h"
 #include "sim/host/DefaultWorld.h"
 #include "tests/support/ContractLog.h"
@@ -20,6 +21,12 @@ using Operations = std::vector<std::string>;
 using zsim::test::TestWorld;
 
 namespace {
+
+// The SDK takes names and texts as char*: a copy that lives for the statement.
+struct Text {
+    std::string text;
+    operator char*() { return text.data(); }
+};
 
 constexpr double kR = 6371000.0;
 
@@ -116,10 +123,10 @@ TEST_F(HostApi, ObjectTypesNamesAndLookups) {
     EXPECT_EQ(oapiGetBaseCount(earth), 1u);
     EXPECT_EQ(oapiGetBaseCount(moon), 0u);
     EXPECT_EQ(oapiGetBaseByIndex(earth, 0), alpha);
-    EXPECT_EQ(oapiGetBaseByName(earth, "Alpha"), alpha);
-    EXPECT_EQ(oapiGetBaseByName(earth, "alpha"), nullptr);
-    EXPECT_EQ(oapiGetBaseByName(earth, "Alph"), nullptr);
-    EXPECT_EQ(oapiGetBaseByName(moon, "Alpha"), nullptr);
+    EXPECT_EQ(oapiGetBaseByName(earth, Text{"Alpha"}), alpha);
+    EXPECT_EQ(oapiGetBaseByName(earth, Text{"alpha"}), nullptr);
+    EXPECT_EQ(oapiGetBaseByName(earth, Text{"Alph"}), nullptr);
+    EXPECT_EQ(oapiGetBaseByName(moon, Text{"Alpha"}), nullptr);
     EXPECT_EQ(oapiGetVesselCount(), 1u);
     EXPECT_EQ(oapiGetVesselInterface(oapiGetVesselByIndex(0)), gl01->Interface());
     EXPECT_EQ(gl01->Interface()->GetHandle(), static_cast<OBJHANDLE>(gl01));
@@ -144,7 +151,7 @@ TEST_F(HostApi, NullHandlesAnswerNothingAndUnknownOnesAreReportedByOperation) {
         EXPECT_EQ(oapiGetVesselInterface(h), nullptr);
         EXPECT_EQ(oapiGetBaseCount(h), 0u);
         EXPECT_EQ(oapiGetBaseByIndex(h, 0), nullptr);
-        EXPECT_EQ(oapiGetBaseByName(h, "Alpha"), nullptr);
+        EXPECT_EQ(oapiGetBaseByName(h, Text{"Alpha"}), nullptr);
         EXPECT_EQ(oapiGetBasePadCount(h), 0u);
         EXPECT_EQ(oapiGetBasePadNav(h, 0), nullptr);
         int status = 7;
@@ -188,7 +195,7 @@ TEST_F(HostApi, NullHandlesAnswerNothingAndUnknownOnesAreReportedByOperation) {
     oapiGetGlobalPos(gl01, nullptr);
     EXPECT_FALSE(oapiGetBasePadStatus(alpha, 0, nullptr));
     EXPECT_FALSE(oapiGetHeading(gl01, nullptr));
-    oapiAnnotationSetText(nullptr, "x");
+    oapiAnnotationSetText(nullptr, Text{"x"});
     EXPECT_FALSE(oapiDelAnnotation(nullptr));
     VESSEL* v = gl01->Interface();
     EXPECT_EQ(v->GetIDS(nullptr), nullptr);
@@ -224,18 +231,18 @@ TEST_F(HostApi, StatusOnAPadNamesBaseAndPort) {
     VESSELSTATUS2 status{};
     status.version = 2;
     gl01->Interface()->GetStatusEx(&status);
-    EXPECT_EQ(status.status, FLIGHTSTATUS_LANDED);
+    EXPECT_EQ(status.status, kFlightStatusLanded);
     EXPECT_EQ(status.base, alpha);
     EXPECT_EQ(status.port, 1);
     EXPECT_EQ(status.rbody, earth);
-    EXPECT_EQ(gl01->Interface()->GetFlightStatus(), FLIGHTSTATUS_LANDED);
+    EXPECT_EQ(gl01->Interface()->GetFlightStatus(), kFlightStatusLanded);
     EXPECT_EQ(gl01->Interface()->GetAirspeed(), 0.0);
 
     w.LiftOff(gl01, 20);
     status = {};
     status.version = 2;
     gl01->Interface()->GetStatusEx(&status);
-    EXPECT_EQ(status.status, FLIGHTSTATUS_AIRBORNE);
+    EXPECT_EQ(status.status, kFlightStatusInFlight);
     EXPECT_EQ(status.base, nullptr);
     EXPECT_EQ(status.port, -1);
 
@@ -249,16 +256,16 @@ TEST_F(HostApi, StatusOnAPadNamesBaseAndPort) {
 TEST_F(HostApi, PadStatusFollowsLandedVessels) {
     int status = -1;
     ASSERT_TRUE(oapiGetBasePadStatus(alpha, 1, &status));
-    EXPECT_EQ(status, PADSTATUS_FREE);
+    EXPECT_EQ(status, zsim::kPadFree);
     w.Land(gl01, alpha, 1);
     ASSERT_TRUE(oapiGetBasePadStatus(alpha, 1, &status));
-    EXPECT_EQ(status, PADSTATUS_OCCUPIED);
+    EXPECT_EQ(status, zsim::kPadOccupied);
     alpha->PadAt(2).cleared = true;
     ASSERT_TRUE(oapiGetBasePadStatus(alpha, 2, &status));
-    EXPECT_EQ(status, PADSTATUS_CLEARED);
+    EXPECT_EQ(status, zsim::kPadCleared);
     w.LiftOff(gl01);
     ASSERT_TRUE(oapiGetBasePadStatus(alpha, 1, &status));
-    EXPECT_EQ(status, PADSTATUS_FREE);
+    EXPECT_EQ(status, zsim::kPadFree);
     EXPECT_FALSE(oapiGetBasePadStatus(alpha, 3, &status));
     EXPECT_EQ(oapiGetBasePadCount(alpha), 3u);
 }
@@ -334,7 +341,7 @@ TEST_F(HostApi, AnnotationsKeepTheirTextUntilCleared) {
     NOTEHANDLE note = oapiCreateAnnotation(false, 0.75, VECTOR3{1, 1, 1});
     ASSERT_NE(note, nullptr);
     oapiAnnotationSetPos(note, 0.75, 0.25, 0.95, 0.45);
-    oapiAnnotationSetText(note, "line 1\n");
+    oapiAnnotationSetText(note, Text{"line 1\n"});
     EXPECT_EQ(w.AnnotationTextAt(0), "line 1\n");
     oapiAnnotationSetText(note, nullptr);
     EXPECT_EQ(w.AnnotationTextAt(0), "");
@@ -344,7 +351,7 @@ TEST_F(HostApi, AnnotationsKeepTheirTextUntilCleared) {
     EXPECT_TRUE(oapiDelAnnotation(note));
     ContractLog log;
     EXPECT_FALSE(oapiDelAnnotation(note));
-    oapiAnnotationSetText(note, "after deletion");
+    oapiAnnotationSetText(note, Text{"after deletion"});
     EXPECT_TRUE(w.AnnotationTexts().empty());
     EXPECT_EQ(log.Operations(), (Operations{"oapiDelAnnotation", "oapiAnnotationSetText"}));
 }
@@ -353,12 +360,12 @@ TEST_F(HostApi, AnnotationsKeepTheirTextUntilCleared) {
 // module writing or deleting one afterwards breaks the contract.
 TEST_F(HostApi, AnnotationsDieWithTheirSession) {
     NOTEHANDLE note = oapiCreateAnnotation(false, 0.75, VECTOR3{1, 1, 1});
-    oapiAnnotationSetText(note, "old session\n");
+    oapiAnnotationSetText(note, Text{"old session\n"});
     w.Start();
     w.NewSession();
     EXPECT_TRUE(w.World().Annotations().empty());
     ContractLog log;
-    oapiAnnotationSetText(note, "still here?");
+    oapiAnnotationSetText(note, Text{"still here?"});
     EXPECT_FALSE(oapiDelAnnotation(note));
     EXPECT_EQ(log.Operations(), (Operations{"oapiAnnotationSetText", "oapiDelAnnotation"}));
 }
@@ -422,10 +429,10 @@ TEST(DefaultWorld, MatchesTheSharedDescription) {
         EXPECT_STREQ(name, names[i]);
         EXPECT_EQ(oapiGetBasePadCount(oapiGetBaseByIndex(earth, i)), pads[i]);
     }
-    OBJHANDLE alpha = oapiGetBaseByName(earth, "Alpha");
+    OBJHANDLE alpha = oapiGetBaseByName(earth, Text{"Alpha"});
     EXPECT_FLOAT_EQ(oapiGetNavFreq(oapiGetBasePadNav(alpha, 2)), 110.30f);
     EXPECT_EQ(oapiGetBasePadNav(alpha, 3), nullptr);
-    EXPECT_FLOAT_EQ(oapiGetNavFreq(oapiGetBasePadNav(oapiGetBaseByName(moon, "Tycho"), 1)),
+    EXPECT_FLOAT_EQ(oapiGetNavFreq(oapiGetBasePadNav(oapiGetBaseByName(moon, Text{"Tycho"}), 1)),
                     113.20f);
 
     ASSERT_EQ(oapiGetVesselCount(), 4u);
@@ -444,7 +451,7 @@ TEST(DefaultWorld, MatchesTheSharedDescription) {
 
     int status = -1;
     oapiGetBasePadStatus(alpha, 1, &status);
-    EXPECT_EQ(status, PADSTATUS_OCCUPIED);  // GL-02
+    EXPECT_EQ(status, zsim::kPadOccupied);  // GL-02
     VESSEL* sh03 = oapiGetVesselInterface(oapiGetVesselByIndex(2));
     EXPECT_EQ(sh03->GetTransponder(), nullptr);
     EXPECT_EQ(sh03->DockCount(), 2u);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/Keys.h"
+#include "OrbiterAPI.h"
 #include "sim/host/PluginHost.h"
 #include "tests/support/RadioLog.h"
 #include "tests/support/TestWorld.h"

@@ -213,7 +213,7 @@ public:
         }
         landed_ =
             run.World().flightStatusChanged.Connect([this](const zsim::Vessel& v, int, int status) {
-                if (status != FLIGHTSTATUS_LANDED) {
+                if (status != kFlightStatusLanded) {
                     return;
                 }
                 for (Pilot& p : pilots_) {
@@ -399,7 +399,7 @@ private:
             const std::string phase = p != nullptr && p->pilot ? p->pilot->Pilot().PhaseName() : "";
             const bool fits = situation == "focus" ? run_.World().Focus() == v
                               : situation == "on a pad"
-                                  ? v->State().status == FLIGHTSTATUS_LANDED && v->State().pad >= 0
+                                  ? v->State().status == kFlightStatusLanded && v->State().pad >= 0
                               : situation == "landing"
                                   ? phase == "final" || phase == "over pad" || phase == "landing"
                               : situation == "selected" ? selected_.count(v->Name()) != 0

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "host/OrbiterAPI.h"
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "library/commands/DisposePayload.h"
 #include "library/commands/IControllerCommand.h"
 #include "library/comms/CCommsRadio.h"

@@ -40,8 +40,8 @@ BaseBuilder& BaseBuilder::PadAt(double lat, double lng, double ilsMHz) {
 
 VesselBuilder& VesselBuilder::At(Body* body, double lat, double lng, double alt) {
     vessel_->SetPosition(*Require(body, "body"), Radians(lat), Radians(lng), alt);
-    if (vessel_->State().status == FLIGHTSTATUS_LANDED) {
-        vessel_->SetFlightStatus(FLIGHTSTATUS_AIRBORNE);
+    if (vessel_->State().status == kFlightStatusLanded) {
+        vessel_->SetFlightStatus(kFlightStatusInFlight);
     }
     return *this;
 }

@@ -31,8 +31,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/OrbiterAPI.h"
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "sim/host/Display.h"
 #include "sim/host/Simulation.h"
 #include "sim/host/World.h"

@@ -296,7 +296,7 @@ private:
     double ReferenceAltitude() const { return std::string(kind_.target) == "ground" ? 800 : 3000; }
 
     void Airborne() {
-        if (vessel_->State().status == FLIGHTSTATUS_LANDED) {
+        if (vessel_->State().status == kFlightStatusLanded) {
             vessel_->LiftOff(10.0);
         }
     }
@@ -326,13 +326,13 @@ private:
     // ---- the display ---------------------------------------------------------------------------
 
     static MFDController* ControllerOf(DisplayDriver& display) {
-        MFD* mode = display.Get().Mode();
-        return mode != nullptr ? static_cast<Zentrel*>(mode)->GetController() : nullptr;
+        auto* mode = static_cast<Zentrel*>(DisplayMode::ShownBy(display.Get().Mode()));
+        return mode != nullptr ? mode->GetController() : nullptr;
     }
 
     MFDController* Controller() { return ControllerOf(display_); }
 
-    Zentrel* Mode() { return static_cast<Zentrel*>(display_.Get().Mode()); }
+    Zentrel* Mode() { return static_cast<Zentrel*>(DisplayMode::ShownBy(display_.Get().Mode())); }
 
     static std::vector<std::string> Offered(DisplayDriver& display) {
         display.Redraw();
@@ -456,7 +456,7 @@ private:
             return false;
         }
         MFDController* mfd = ControllerOf(helper);
-        auto* mode = static_cast<Zentrel*>(helper.Get().Mode());
+        auto* mode = static_cast<Zentrel*>(DisplayMode::ShownBy(helper.Get().Mode()));
         mode->SetHighlightedBase(alpha_);
         mfd->SetSelectedBase(alpha_);
         const auto offers = [&](const char* code) {

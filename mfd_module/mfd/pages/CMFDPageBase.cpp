@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/Keys.h"
+#include "OrbiterAPI.h"
 #include "mfd_module/mfd/Zentrel.h"
 #include "mfd_module/mfd/pages/CMFDPageMain.h"
 
@@ -14,35 +14,36 @@ CMFDPageBase::CMFDPageBase(const char* title, Zentrel* mfd, MFDController* contr
 
 CMFDPageBase::~CMFDPageBase() = default;
 
-void CMFDPageBase::Draw(HDC hdc) {
-    if (hdc == nullptr) {
+void CMFDPageBase::Draw(DisplayCanvas& canvas) {
+    if (canvas.Surface() == nullptr) {
         return;
     }
-    if (hdc != this->hdc || layoutDirty) {
-        this->hdc = hdc;
-        TEXTMETRIC tm = {};
-        GetTextMetrics(hdc, &tm);
-        charWidth = static_cast<int>(tm.tmAveCharWidth);
-        charHeight = static_cast<int>(tm.tmHeight);
+    if (canvas.Surface() != surface || layoutDirty) {
+        surface = canvas.Surface();
+        const DisplayCanvas::Cell cell = canvas.CharacterCell();
+        charWidth = cell.width;
+        charHeight = cell.height;
         // A font without metrics leaves the page without cells rather than dividing by zero.
         columns = charWidth > 0 ? width / charWidth : 0;
         rows = charHeight > 0 ? height / charHeight : 0;
         layoutDirty = false;
     }
+    this->canvas = &canvas;
     SetColour(kPageTitleColour);
     DrawText(20, 0, title);
     SetColour(kTextColour);
     DrawContent(rows - 1);
     SetColour(kTextColour);
+    this->canvas = nullptr;
 }
 
-void CMFDPageBase::SetSize(DWORD width, DWORD height) {
-    if (static_cast<int>(width) != this->width) {
-        this->width = static_cast<int>(width);
+void CMFDPageBase::SetSize(int width, int height) {
+    if (width != this->width) {
+        this->width = width;
         layoutDirty = true;
     }
-    if (static_cast<int>(height) != this->height) {
-        this->height = static_cast<int>(height);
+    if (height != this->height) {
+        this->height = height;
         layoutDirty = true;
     }
 }
@@ -62,7 +63,7 @@ char CMFDPageBase::ButtonToKey(int) {
     return 0;
 }
 
-bool CMFDPageBase::ConsumeKey(DWORD) {
+bool CMFDPageBase::ConsumeKey(int) {
     return false;
 }
 
@@ -79,32 +80,31 @@ void CMFDPageBase::DrawContent(int) {}
 void CMFDPageBase::AttachToMFD(Zentrel* mfd) {
     this->mfd = mfd;
     if (mfd != nullptr) {
-        width = static_cast<int>(mfd->GetWidth());
+        width = mfd->GetWidth();
     }
     layoutDirty = true;
 }
 
 void CMFDPageBase::DrawText(int column, int row, const char* text) {
-    if (hdc == nullptr || text == nullptr) {
+    if (canvas == nullptr || text == nullptr) {
         return;
     }
-    TextOut(hdc, column * charWidth, row * charHeight, text, static_cast<int>(std::strlen(text)));
+    canvas->Text(column * charWidth, row * charHeight, text, static_cast<int>(std::strlen(text)));
 }
 
 void CMFDPageBase::DrawTextRight(int row, const char* text) {
-    if (hdc == nullptr || text == nullptr) {
+    if (canvas == nullptr || text == nullptr) {
         return;
     }
     const int length = static_cast<int>(std::strlen(text));
-    TextOut(hdc, (columns - length) * charWidth, row * charHeight, text, length);
+    canvas->Text((columns - length) * charWidth, row * charHeight, text, length);
 }
 
 void CMFDPageBase::DrawRule(int row) {
-    if (hdc == nullptr) {
+    if (canvas == nullptr) {
         return;
     }
-    MoveToEx(hdc, 0, row * charHeight, nullptr);
-    LineTo(hdc, width, row * charHeight);
+    canvas->Line(0, row * charHeight, width, row * charHeight);
 }
 
 bool CMFDPageBase::MoveCursor(ListCursor& cursor, int delta) {
@@ -115,7 +115,7 @@ bool CMFDPageBase::MoveCursor(ListCursor& cursor, int delta) {
     return true;
 }
 
-bool CMFDPageBase::ConsumeListKey(DWORD key, ListCursor& cursor) {
+bool CMFDPageBase::ConsumeListKey(int key, ListCursor& cursor) {
     switch (key) {
         case OAPI_KEY_COMMA:
             return MoveCursor(cursor, -1);
@@ -135,9 +135,9 @@ bool CMFDPageBase::DrawListLine(int row, bool highlighted, const char* text) {
     return highlighted;
 }
 
-void CMFDPageBase::SetColour(COLORREF colour) {
-    if (hdc != nullptr) {
-        SetTextColor(hdc, colour);
+void CMFDPageBase::SetColour(DisplayColour colour) {
+    if (canvas != nullptr) {
+        canvas->SetTextColour(colour);
     }
 }
 

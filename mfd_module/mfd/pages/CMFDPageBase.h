@@ -6,9 +6,9 @@
 // same vessel reopens the stored page with its cursor.
 #pragma once
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 #include "mfd_module/mfd/pages/ListCursor.h"
-#include "platform/Gdi.h"
+#include "platform/DisplayMode.h"
 
 class MFDController;
 class Zentrel;
@@ -19,11 +19,11 @@ constexpr int kPageTitleSize = 20;
 constexpr int kPageButtonCount = 12;
 
 // Text colours shared by the pages.
-constexpr COLORREF kPageTitleColour = RGB(192, 192, 0);
-constexpr COLORREF kTextColour = RGB(192, 192, 192);
-constexpr COLORREF kHighlightColour = RGB(255, 255, 0);
-constexpr COLORREF kListColour = RGB(0, 255, 0);
-constexpr COLORREF kNameColour = RGB(255, 255, 255);
+constexpr DisplayColour kPageTitleColour = DisplayRgb(192, 192, 0);
+constexpr DisplayColour kTextColour = DisplayRgb(192, 192, 192);
+constexpr DisplayColour kHighlightColour = DisplayRgb(255, 255, 0);
+constexpr DisplayColour kListColour = DisplayRgb(0, 255, 0);
+constexpr DisplayColour kNameColour = DisplayRgb(255, 255, 255);
 
 class CMFDPageBase {
 public:
@@ -32,15 +32,15 @@ public:
     CMFDPageBase(const CMFDPageBase&) = delete;
     CMFDPageBase& operator=(const CMFDPageBase&) = delete;
 
-    // Recomputes the cell metrics when the device context or the size changed, draws the page
-    // title and then the page's content.
-    virtual void Draw(HDC hdc);                          // slot 0
-    virtual void SetSize(DWORD width, DWORD height);     // slot 1
+    // Recomputes the cell metrics when the surface or the size changed, draws the page title and
+    // then the page's content. The canvas is used only while this runs.
+    virtual void Draw(DisplayCanvas& canvas);            // slot 0
+    virtual void SetSize(int width, int height);         // slot 1
     virtual const char* ButtonLabel(int bt);             // slot 2
     virtual int ButtonMenu(const MFDBUTTONMENU** menu);  // slot 3
     // The selection character of the button, which the display turns into a key code.
-    virtual char ButtonToKey(int bt);    // slot 4
-    virtual bool ConsumeKey(DWORD key);  // slot 5
+    virtual char ButtonToKey(int bt);  // slot 4
+    virtual bool ConsumeKey(int key);  // slot 5
     // Makes `next` the display's page. Safe inside the page's own ConsumeKey: the controller
     // destroys a retired page only at its next Update. Without a display nobody takes `next`, so
     // it is destroyed at once.
@@ -62,13 +62,13 @@ protected:
     void DrawTextRight(int row, const char* text);
     // A line across the whole display at the top of the given row.
     void DrawRule(int row);
-    void SetColour(COLORREF colour);
+    void SetColour(DisplayColour colour);
     // The list pages' ',' and '.' keys: move the cursor by `delta` lines (the next draw clamps
     // it) and ask for that draw. Returns true, the keys' result.
     bool MoveCursor(ListCursor& cursor, int delta);
     // The keys every list page binds alike: ',' and '.' move `cursor`, 'M' goes back to the main
     // page. True when `key` was one of them (and so is handled).
-    bool ConsumeListKey(DWORD key, ListCursor& cursor);
+    bool ConsumeListKey(int key, ListCursor& cursor);
     // A line of a list at `row`: in the highlight colour when `highlighted`, else in the list
     // colour. Returns `highlighted`, so the caller marks the entry under the cursor.
     bool DrawListLine(int row, bool highlighted, const char* text);
@@ -81,7 +81,9 @@ protected:
     int height = 0;
     int columns = 0;
     int rows = 0;
-    HDC hdc = nullptr;
+    // The canvas of the draw under way (null outside Draw), and the surface of the last draw.
+    DisplayCanvas* canvas = nullptr;
+    const void* surface = nullptr;
     char title[kPageTitleSize] = {};
     bool layoutDirty = true;
 };

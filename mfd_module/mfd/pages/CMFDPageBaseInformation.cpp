@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "host/Keys.h"
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "library/comms/Channels.h"
 #include "library/interfaces/ITrafficController.h"
 #include "mfd_module/mfd/MFDController.h"
@@ -56,7 +56,7 @@ char CMFDPageBaseInformation::ButtonToKey(int bt) {
     return PageTableKey(kMenu, bt);
 }
 
-bool CMFDPageBaseInformation::ConsumeKey(DWORD key) {
+bool CMFDPageBaseInformation::ConsumeKey(int key) {
     if (mfd == nullptr || controller == nullptr) {
         return false;
     }

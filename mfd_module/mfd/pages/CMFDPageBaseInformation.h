@@ -16,7 +16,7 @@ public:
     const char* ButtonLabel(int bt) override;
     int ButtonMenu(const MFDBUTTONMENU** menu) override;
     char ButtonToKey(int bt) override;
-    bool ConsumeKey(DWORD key) override;
+    bool ConsumeKey(int key) override;
     void DrawContent(int lastRow) override;
 
     int GetCursor() const { return cursor.Line(); }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "host/Keys.h"
+#include "OrbiterAPI.h"
 #include "library/util/Text.h"
 #include "mfd_module/mfd/BaseListEntry.h"
 #include "mfd_module/mfd/MFDController.h"
@@ -33,7 +33,7 @@ char CMFDPageBaseList::ButtonToKey(int bt) {
     return PageTableKey(kMenu.data(), bt);
 }
 
-bool CMFDPageBaseList::ConsumeKey(DWORD key) {
+bool CMFDPageBaseList::ConsumeKey(int key) {
     if (mfd == nullptr || controller == nullptr) {
         return false;
     }

@@ -11,7 +11,7 @@ public:
     const char* ButtonLabel(int bt) override;
     int ButtonMenu(const MFDBUTTONMENU** menu) override;
     char ButtonToKey(int bt) override;
-    bool ConsumeKey(DWORD key) override;
+    bool ConsumeKey(int key) override;
     // Clamps the cursor to the lines shown and makes the base under it the display's highlighted
     // base.
     void DrawContent(int lastRow) override;

@@ -18,7 +18,7 @@ char CMFDPageBoot::ButtonToKey(int) {
     return 0;
 }
 
-bool CMFDPageBoot::ConsumeKey(DWORD) {
+bool CMFDPageBoot::ConsumeKey(int) {
     return false;
 }
 
@@ -36,7 +36,7 @@ void CMFDPageBoot::DrawContent(int lastRow) {
         direction = +1;
     }
 
-    SetColour(RGB(255, 255, 0));
+    SetColour(DisplayRgb(255, 255, 0));
     const int column = columns / 2 - 4;
     const int row = lastRow / 2 - 3;
 

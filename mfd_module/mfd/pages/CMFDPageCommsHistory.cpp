@@ -1,6 +1,6 @@
 #include "mfd_module/mfd/pages/CMFDPageCommsHistory.h"
 
-#include "host/Keys.h"
+#include "OrbiterAPI.h"
 #include "mfd_module/mfd/CMFDControllerOperationsState.h"
 #include "mfd_module/mfd/MFDController.h"
 #include "mfd_module/mfd/pages/CMFDPageMain.h"
@@ -31,7 +31,7 @@ char CMFDPageCommsHistory::ButtonToKey(int bt) {
     return PageTableKey(kMenu, bt);
 }
 
-bool CMFDPageCommsHistory::ConsumeKey(DWORD key) {
+bool CMFDPageCommsHistory::ConsumeKey(int key) {
     if (key == OAPI_KEY_M) {
         SwitchTo(mfd, new CMFDPageMain(mfd, controller));
         return true;

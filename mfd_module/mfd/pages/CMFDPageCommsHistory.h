@@ -11,6 +11,6 @@ public:
     int ButtonMenu(const MFDBUTTONMENU** menu) override;
     char ButtonToKey(int bt) override;
     // 'M' returns to the main page; other keys go to the controller's operations state.
-    bool ConsumeKey(DWORD key) override;
+    bool ConsumeKey(int key) override;
     void DrawContent(int lastRow) override;
 };

@@ -1,6 +1,6 @@
 #include "mfd_module/mfd/pages/CMFDPageInformation.h"
 
-#include "host/Keys.h"
+#include "OrbiterAPI.h"
 #include "mfd_module/mfd/pages/CMFDPageBaseList.h"
 #include "mfd_module/mfd/pages/CMFDPageMain.h"
 #include "mfd_module/mfd/pages/CMFDPageShipList.h"
@@ -41,7 +41,7 @@ char CMFDPageInformation::ButtonToKey(int bt) {
     return PageTableKey(kMenu, bt);
 }
 
-bool CMFDPageInformation::ConsumeKey(DWORD key) {
+bool CMFDPageInformation::ConsumeKey(int key) {
     switch (key) {
         case OAPI_KEY_S:
             SwitchTo(mfd, new CMFDPageShipList(mfd, controller));
@@ -58,5 +58,5 @@ bool CMFDPageInformation::ConsumeKey(DWORD key) {
 }
 
 void CMFDPageInformation::DrawContent(int) {
-    SetColour(RGB(192, 0, 0));
+    SetColour(DisplayRgb(192, 0, 0));
 }

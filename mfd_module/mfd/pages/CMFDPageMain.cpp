@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/Keys.h"
+#include "OrbiterAPI.h"
 #include "library/commands/CmdFrequencyChangeCOM.h"
 #include "library/commands/CmdFrequencyChangeNAV.h"
 #include "library/commands/CmdFrequencyChangeXPONDER.h"
@@ -93,7 +93,7 @@ int CMFDPageMain::CommandCount() const {
     return commands != nullptr ? static_cast<int>(commands->size()) : 0;
 }
 
-bool CMFDPageMain::ConsumeKey(DWORD key) {
+bool CMFDPageMain::ConsumeKey(int key) {
     // The offered list may have changed in a step since the last draw.
     if (controller != nullptr) {
         commands = &DisplayVariant::OfferedCommands(controller);

@@ -22,7 +22,7 @@ public:
     const char* ButtonLabel(int bt) override;
     int ButtonMenu(const MFDBUTTONMENU** menu) override;
     char ButtonToKey(int bt) override;
-    bool ConsumeKey(DWORD key) override;
+    bool ConsumeKey(int key) override;
     // Also rewrites the command buttons from the controller's current list.
     void DrawContent(int lastRow) override;
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "host/Keys.h"
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "mfd_module/mfd/MFDController.h"
 #include "mfd_module/mfd/Zentrel.h"
 #include "mfd_module/mfd/pages/CMFDPageBaseInformation.h"
@@ -32,17 +32,22 @@ const MFDBUTTONMENU kMenu[kPageButtonCount] = {
     {"Select Pad", nullptr, '\r'},
 };
 
+// What oapiGetBasePadStatus reports.
+constexpr int kPadFree = 0;
+constexpr int kPadOccupied = 1;
+constexpr int kPadCleared = 2;
+
 const char* PadStatusText(OBJHANDLE base, int pad) {
     int status = -1;
-    if (!oapiGetBasePadStatus(base, static_cast<DWORD>(pad), &status)) {
+    if (!oapiGetBasePadStatus(base, pad, &status)) {
         return "N/A";
     }
     switch (status) {
-        case PADSTATUS_FREE:
+        case kPadFree:
             return "free";
-        case PADSTATUS_OCCUPIED:
+        case kPadOccupied:
             return "occuppied";
-        case PADSTATUS_CLEARED:
+        case kPadCleared:
             return "cleared";
         default:
             return "";
@@ -77,7 +82,7 @@ char CMFDPagePadList::ButtonToKey(int bt) {
     return PageTableKey(kMenu, bt);
 }
 
-bool CMFDPagePadList::ConsumeKey(DWORD key) {
+bool CMFDPagePadList::ConsumeKey(int key) {
     if (mfd == nullptr || controller == nullptr) {
         return false;
     }
@@ -106,9 +111,7 @@ bool CMFDPagePadList::ConsumeKey(DWORD key) {
             return true;
         case OAPI_KEY_U: {
             const int pad = mfd->GetHighlightedPad();
-            NAVHANDLE nav = pad >= 0 && base != nullptr
-                                ? oapiGetBasePadNav(base, static_cast<DWORD>(pad))
-                                : nullptr;
+            NAVHANDLE nav = pad >= 0 && base != nullptr ? oapiGetBasePadNav(base, pad) : nullptr;
             if (TuneNavReceiver(controller->GetVessel(), selectedNavReceiver, nav)) {
                 mfd->InvalidateDisplay();
             }
@@ -160,7 +163,7 @@ void CMFDPagePadList::DrawContent(int lastRow) {
     for (int p = firstPad > 0 ? firstPad - 1 : 0; p < padCount && k < pageSize; ++p) {
         ++k;
         char ils[32];
-        NAVHANDLE nav = oapiGetBasePadNav(base, static_cast<DWORD>(p));
+        NAVHANDLE nav = oapiGetBasePadNav(base, p);
         if (nav != nullptr) {
             std::snprintf(ils, sizeof(ils), "%3.2f", oapiGetNavFreq(nav));
         } else {

@@ -12,7 +12,7 @@ public:
     const char* ButtonLabel(int bt) override;
     int ButtonMenu(const MFDBUTTONMENU** menu) override;
     char ButtonToKey(int bt) override;
-    bool ConsumeKey(DWORD key) override;
+    bool ConsumeKey(int key) override;
     // Sets the page size from the rows available and makes the pad under the cursor the display's
     // highlighted pad.
     void DrawContent(int lastRow) override;

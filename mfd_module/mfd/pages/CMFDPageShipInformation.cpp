@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "host/Keys.h"
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "mfd_module/mfd/DisplayVariant.h"
 #include "mfd_module/mfd/MFDController.h"
 #include "mfd_module/mfd/Zentrel.h"
@@ -81,7 +81,7 @@ NAVHANDLE CMFDPageShipInformation::TransmitterOfLine(int line) const {
     if (line == 1) {
         return shownVesselInterface->GetTransponder();
     }
-    const UINT port = static_cast<UINT>(line - 2);
+    const auto port = static_cast<unsigned>(line - 2);
     if (port >= shownVesselInterface->DockCount()) {
         return nullptr;
     }
@@ -89,7 +89,7 @@ NAVHANDLE CMFDPageShipInformation::TransmitterOfLine(int line) const {
     return dock != nullptr ? shownVesselInterface->GetIDS(dock) : nullptr;
 }
 
-bool CMFDPageShipInformation::ConsumeKey(DWORD key) {
+bool CMFDPageShipInformation::ConsumeKey(int key) {
     if (mfd == nullptr || controller == nullptr) {
         return false;
     }

@@ -15,7 +15,7 @@ public:
     const char* ButtonLabel(int bt) override;
     int ButtonMenu(const MFDBUTTONMENU** menu) override;
     char ButtonToKey(int bt) override;
-    bool ConsumeKey(DWORD key) override;
+    bool ConsumeKey(int key) override;
     // Clamps the cursor to the transponder line and one line per docking port, and makes the
     // highlighted port the display's highlighted docking port.
     void DrawContent(int lastRow) override;

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "host/Keys.h"
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "library/util/Text.h"
 #include "mfd_module/mfd/DisplayVariant.h"
 #include "mfd_module/mfd/MFDController.h"
@@ -35,7 +35,7 @@ char CMFDPageShipList::ButtonToKey(int bt) {
     return PageTableKey(kMenu.data(), bt);
 }
 
-bool CMFDPageShipList::ConsumeKey(DWORD key) {
+bool CMFDPageShipList::ConsumeKey(int key) {
     if (mfd == nullptr || controller == nullptr) {
         return false;
     }

@@ -14,7 +14,7 @@ public:
     const char* ButtonLabel(int bt) override;
     int ButtonMenu(const MFDBUTTONMENU** menu) override;
     char ButtonToKey(int bt) override;
-    bool ConsumeKey(DWORD key) override;
+    bool ConsumeKey(int key) override;
     // Clamps the cursor and makes the vessel under it the display's highlighted vessel.
     void DrawContent(int lastRow) override;
 

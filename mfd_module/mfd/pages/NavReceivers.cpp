@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "host/VESSEL.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ int CountNavReceivers(VESSEL* vessel) {
     if (vessel == nullptr) {
         return 0;
     }
-    while (count < kMaxNavReceivers && vessel->GetNavRecvFreq(static_cast<DWORD>(count)) > 0) {
+    while (count < kMaxNavReceivers && vessel->GetNavRecvFreq(count) > 0) {
         ++count;
     }
     return count;
@@ -29,8 +30,7 @@ void FormatNavReceiverHeading(char* out, std::size_t size, VESSEL* vessel, int c
                               int selected) {
     if (count > 0 && vessel != nullptr) {
         char frequency[32];
-        std::snprintf(frequency, sizeof(frequency), "%3.2f",
-                      vessel->GetNavRecvFreq(static_cast<DWORD>(selected)));
+        std::snprintf(frequency, sizeof(frequency), "%3.2f", vessel->GetNavRecvFreq(selected));
         std::snprintf(out, size, "NAV%i %6s", selected + 1, frequency);
     } else {
         std::snprintf(out, size, "NAV N/A");
@@ -41,6 +41,6 @@ bool TuneNavReceiver(VESSEL* vessel, int selected, NAVHANDLE nav) {
     if (nav == nullptr || vessel == nullptr || selected < 0) {
         return false;
     }
-    vessel->SetNavRecv(static_cast<DWORD>(selected), oapiGetNavChannel(nav));
+    vessel->SetNavRecv(selected, oapiGetNavChannel(nav));
     return true;
 }

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 
 // Number of NAV receivers of a vessel: receivers 0, 1, 2, ... while they report a frequency.
 int CountNavReceivers(VESSEL* vessel);

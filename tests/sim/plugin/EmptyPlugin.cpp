@@ -1,5 +1,5 @@
 // A plug-in without any callbacks: the host must load, step and release it all the same.
-#include "host/OrbiterAPI.h"
+#include "OrbiterAPI.h"
 
 DLLCLBK int emptyPluginAnswer() {
     return 42;

@@ -3,15 +3,16 @@
 // its vessel's name, the last key and a redraw count, and answers keys and buttons. It offers the
 // diagnostics export too, and reports one made-up transmission per press of R on its display.
 // ExitModule leaves an annotation reading "exit", which the host can still read after release.
+// Its message procedure answers only the older display-opened message, as a plug-in written for
+// an older simulator does, so the host's fall-back from OAPI_MSG_MFD_OPENEDEX is exercised.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "host/Keys.h"
-#include "host/MFD.h"
-#include "host/OrbiterAPI.h"
-#include "host/VESSEL.h"
+#include "MFDAPI.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
 #include "library/util/Diagnostics.h"
 
 namespace {
@@ -92,7 +93,8 @@ public:
                 return true;
             case OAPI_KEY_A:
                 note = oapiCreateAnnotation(false, 0.75, VECTOR3{1, 1, 1});
-                oapiAnnotationSetText(note, "hello from the test mode");
+                static char hello[] = "hello from the test mode";
+                oapiAnnotationSetText(note, hello);
                 return true;
             default:
                 return false;
@@ -108,14 +110,18 @@ public:
         return true;
     }
 
-    const char* ButtonLabel(int bt) override {
+    char* ButtonLabel(int bt) override {
+        static char fresh[] = "NEW";
+        static char invalidate[] = "INV";
+        static char relabel[] = "LBL";
+        static char end[] = "END";
         if (bt == 0) {
-            return relabelled_ ? "NEW" : "INV";
+            return relabelled_ ? fresh : invalidate;
         }
         if (bt == 1) {
-            return "LBL";
+            return relabel;
         }
-        return bt == 11 ? "END" : nullptr;
+        return bt == 11 ? end : nullptr;
     }
 
     int ButtonMenu(const MFDBUTTONMENU** menu) const override {
@@ -164,14 +170,15 @@ DLLCLBK void InitModule(HINSTANCE) {
     sinkInstalled = false;
     Record("init");
     static char name[] = "Test Mode";
-    MFDMODESPEC spec{name, OAPI_KEY_T, &TestModeProc};
+    MFDMODESPECEX spec{name, OAPI_KEY_T, nullptr, &TestModeProc};
     modeId = oapiRegisterMFDMode(spec);
 }
 
 DLLCLBK void ExitModule(HINSTANCE) {
     Record("exit");
     oapiUnregisterMFDMode(modeId);
-    oapiAnnotationSetText(oapiCreateAnnotation(false, 1.0, VECTOR3{1, 1, 1}), "exit");
+    static char exitText[] = "exit";
+    oapiAnnotationSetText(oapiCreateAnnotation(false, 1.0, VECTOR3{1, 1, 1}), exitText);
 }
 
 DLLCLBK void opcOpenRenderViewport(HWND, DWORD width, DWORD height, bool) {
