@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: deps configure build test demo test-sanitize fuzz bench soak clean windows test-windows dialogue tidy \
-        sdk-check
+        sdk-check orbiter test-orbiter
 
 deps:
 	@bash scripts/install-deps.sh
@@ -63,10 +63,19 @@ windows:
 test-windows: deps
 	bash scripts/windows/test-stage.sh --win-build $(WIN_BUILD) --linux-build $(BUILD)
 
-# The modules against the simulator's official SDK (cmake/OrbiterSdk.cmake): every module source
-# compiled for Windows (MinGW i686) against its headers in place of host/. Not part of `make test`.
+# The modules against the simulator's own SDKs (cmake/OrbiterSdk.cmake). `make sdk-check` compiles
+# every module source for Windows (MinGW i686) against the official SDK's headers in place of
+# host/. `make orbiter` unpacks the simulator's Linux build into $(BUILD)/orbiter/ and builds the
+# modules against its SDK, installed where it loads them; `make test-orbiter` runs the load test
+# in it (tests/orbiter/load_test.sh: Xvfb, about a minute). Neither is part of `make test`.
 sdk-check:
 	bash scripts/orbiter/sdk-check.sh build-sdk-check
+
+orbiter: deps
+	bash scripts/orbiter/build.sh $(BUILD)
+
+test-orbiter: orbiter
+	bash tests/orbiter/load_test.sh $(BUILD)
 
 # clang-tidy over the product's own sources with the checks in .clang-tidy (bugs, performance, and a
 # note on functions longer than 80 lines); the single-module build's tests and fuzz target beside

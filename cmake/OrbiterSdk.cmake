@@ -87,3 +87,13 @@ if(ZENTREL_SDK_LINUX AND NOT ZENTREL_DRAWING STREQUAL "sketchpad")
   message(FATAL_ERROR "The simulator's Linux build has no GDI: ZENTREL_DRAWING must be sketchpad")
 endif()
 
+# A plug-in of ours for the simulator's Linux build (the drivers of its test runs, tests/orbiter/):
+# SOURCES built against the SDK as the simulator's own plug-ins are (its plug-in library linked,
+# whose constructor calls InitModule), laid out as Modules/Plugin/lib<target>.so in the build's
+# root, which scripts/orbiter/run.sh installs into a run's own copy of the simulator.
+function(orbiter_plugin target)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  add_library(${target} MODULE ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE orbiter_sdk ${ZENTREL_SDK_PLUGIN_LIBRARY} ${CMAKE_DL_LIBS})
+  zentrel_module(${target} ${ZENTREL_ROOT_DIR}/Modules/Plugin)
+endfunction()

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when run as root and missing.
+# `install-deps.sh orbiter` installs instead what the simulator's Linux build needs to run with
+# no screen (../shared/orbiter-linux/README.md) and its SDK's headers to compile (GLFW's).
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libtomlplusplus-dev
           libcli11-dev nlohmann-json3-dev libpng-dev libfreetype-dev libncurses-dev fonts-dejavu-core
           tmux pkg-config libboost-dev chromium libsndfile1-dev flite1-dev librubberband-dev
           libsamplerate0-dev libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us)
+if [ "${1:-}" = "orbiter" ]; then
+  packages=(xvfb libglfw3 libglfw3-dev libgl1 libgl1-mesa-dri libglx-mesa0 libopenal1 libsndfile1
+            libfreetype6 libfontconfig1 libpng16-16 xz-utils)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
