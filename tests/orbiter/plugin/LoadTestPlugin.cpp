@@ -80,7 +80,8 @@ void OnStateChanged(void*, const ZentrelStateChange* event) {
         event->state != nullptr ? event->state : "-");
 }
 
-const ZentrelDiagnostics kSink{nullptr, &OnTransmission, &OnStateChanged};
+// The tunings are not among the steps the test reads.
+const ZentrelDiagnostics kSink{nullptr, &OnTransmission, &OnStateChanged, nullptr};
 
 // The display module is a plug-in of this process already: only its diagnostic export is looked
 // up, never loaded anew.
