@@ -212,6 +212,22 @@ void Transcript::Tune(double t, const std::string& vessel, const std::string& ra
     HumanLine(t, vessel + "  " + radio + " tuned to " + frequency);
 }
 
+void Transcript::Said(double t, const std::string& vessel, int display, const std::string& heard,
+                      const std::string& code, const std::string& why) {
+    if (json_) {
+        Json j = Event(t, "said");
+        j["vessel"] = vessel;
+        j["display"] = display;
+        j["heard"] = heard;
+        j["code"] = code.empty() ? Json(nullptr) : Json(code);
+        if (code.empty())
+            j["why"] = why;
+        *json_ << j.dump() << '\n';
+    }
+    HumanLine(t, vessel + "  said \"" + heard +
+                     "\": " + (code.empty() ? "nothing matched (" + why + ")" : "sends " + code));
+}
+
 void Transcript::Note(double t, const std::string& vessel, const std::string& text) {
     if (verbose_)
         HumanLine(t, vessel + "  (" + text + ")");

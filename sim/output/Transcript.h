@@ -49,6 +49,10 @@ public:
     void Tune(double t, const std::string& vessel, const std::string& radio, double mhz);
     // A vessel created in the middle of the run, or deleted.
     void VesselChange(double t, const std::string& vessel, bool created);
+    // The pilot spoke into the radio at `display`'s Traffic Control page: the words heard
+    // (empty for none), the command they asked for (empty for none) or why none was sent.
+    void Said(double t, const std::string& vessel, int display, const std::string& heard,
+              const std::string& code, const std::string& why);
     // For people only, in verbose mode: what a pilot is about.
     void Note(double t, const std::string& vessel, const std::string& text);
     void End(double t, long long steps, double wallSeconds, const std::string& reason);

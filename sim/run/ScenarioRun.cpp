@@ -218,6 +218,8 @@ bool ScenarioRun::Start() {
         return Abandon();
     if (!host_->PrepareRoot(options_.root, options_.buildRoot, err))
         return Abandon();
+    if (!ReadRecordings(err))
+        return Abandon();
 
     world_->Seed(options_.seed.value_or(scenario_.settings.seed));
     built_ = BuildScenarioWorld(scenario_, *world_);
@@ -417,6 +419,63 @@ bool ScenarioRun::PressButton(zsim::Vessel& vessel, int display, int button) {
     return d.IsOpen() && d.PressButton(button);
 }
 
+audio::PilotSituation ScenarioRun::SituationOf(zsim::Vessel& vessel, int display) {
+    audio::PilotSituation s;
+    s.names.vessel = vessel.Name();
+    std::vector<std::string> bodies;
+    for (const zsim::Body* body : built_.bodies)
+        bodies.push_back(body->Name());
+    for (const zsim::Base* base : built_.bases)
+        s.names.bases.push_back(base->Name());
+    s.names.stations = audio::StationsOf(s.names.bases, bodies);
+    zsim::Display& d = sim_->GetDisplay(vessel, display);
+    if (!d.IsOpen())
+        return s;
+    const ScreenImage screen = CaptureDisplay(d);
+    if (screen.mode != "Traffic Control" || screen.PageTitle() != "Main")
+        return s;
+    auto after = [&](int row, const std::string& label) {
+        const std::string text = screen.RowText(row);
+        const size_t at = text.find(label);
+        if (at == std::string::npos)
+            return std::string();
+        const size_t first = text.find_first_not_of(' ', at + label.size());
+        const std::string value = first == std::string::npos ? "" : text.substr(first);
+        return value == "None" ? std::string() : value;
+    };
+    s.station = after(4, "Controller:");
+    s.base = after(5, "Selected Base:");
+    for (int b = 6; b < 12; ++b)
+        s.offered.push_back(screen.labels[static_cast<size_t>(b)]);
+    return s;
+}
+
+audio::Understood ScenarioRun::Say(zsim::Vessel& vessel, int display,
+                                   const std::vector<std::int16_t>& samples, int rate) {
+    audio::Understood u;
+    if (!listener_ && listenerError_.empty())
+        listener_ = audio::RequestListener::Open(listenerError_);
+    if (!listener_) {
+        u.why = listenerError_;
+    } else {
+        const audio::PilotSituation situation = SituationOf(vessel, display);
+        if (situation.offered.empty())
+            u.why = "the Traffic Control main page is not on display " + std::to_string(display);
+        else
+            u = listener_->Answer(situation, samples, rate);
+    }
+    transcript_->Said(Time(), vessel.Name(), display, u.heard, u.code, u.why);
+    if (!u.code.empty()) {
+        zsim::Display& d = sim_->GetDisplay(vessel, display);
+        for (int b = 6; b < 12; ++b)
+            if (d.ButtonLabels()[static_cast<size_t>(b)] == u.code) {
+                PressButton(vessel, display, b);
+                break;
+            }
+    }
+    return u;
+}
+
 bool ScenarioRun::SetFocus(zsim::Vessel& vessel) {
     if (!sim_->SetFocus(vessel))
         return false;
@@ -456,6 +515,30 @@ void ScenarioRun::DeleteVessel(zsim::Vessel& v) {
     transcript_->VesselChange(Time(), name, false);
     if (hadFocus && world_->Focus() != nullptr)
         transcript_->Focus(Time(), world_->Focus()->Name());
+}
+
+bool ScenarioRun::ReadRecordings(std::ostream& err) {
+    for (const ScenarioEvent& e : scenario_.events) {
+        if (e.kind != EventKind::Say || recordings_.count(e.file))
+            continue;
+        Recording r;
+        std::string reason;
+        if (!audio::ReadSound(e.file, r.samples, r.rate, reason)) {
+            err << "zentrel-sim: " << scenario_.file << ":" << e.line << ": file: " << reason
+                << "\n";
+            return false;
+        }
+        if (!listener_) {
+            listener_ = audio::RequestListener::Open(listenerError_);
+            if (!listener_) {
+                err << "zentrel-sim: " << scenario_.file << ":" << e.line << ": " << listenerError_
+                    << "\n";
+                return false;
+            }
+        }
+        recordings_[e.file] = std::move(r);
+    }
+    return true;
 }
 
 void ScenarioRun::ApplyEvent(const ScenarioEvent& e) {
@@ -535,6 +618,11 @@ void ScenarioRun::ApplyEvent(const ScenarioEvent& e) {
         case EventKind::Delete:
             DeleteVessel(*v);
             break;
+        case EventKind::Say: {
+            const Recording& r = recordings_[e.file];
+            Say(*v, e.display, r.samples, r.rate);
+            break;
+        }
         case EventKind::Create:
         case EventKind::Accelerate:
             break;  // above

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "library/util/Diagnostics.h"
+#include "sim/audio/PilotRequests.h"
 #include "sim/audio/RadioRecorder.h"
 #include "sim/host/Simulation.h"
 #include "sim/host/World.h"
@@ -117,6 +118,15 @@ public:
     bool PressKey(zsim::Vessel& vessel, int display, const std::string& key);
     bool PressButton(zsim::Vessel& vessel, int display, int button);
     bool SetFocus(zsim::Vessel& vessel);
+    // The pilot speaks a request into the radio (mono 16-bit samples at `rate` Hz): it is
+    // recognised against what the vessel's Traffic Control main page on `display` offers now,
+    // and the matching command's button is pressed; nothing is pressed when nothing matched.
+    // What was heard and done is recorded. The recogniser is loaded on the first request.
+    audio::Understood Say(zsim::Vessel& vessel, int display,
+                          const std::vector<std::int16_t>& samples, int rate);
+    // What the pilot may ask for now by voice: the names of this world, the controller and the
+    // selected base the main page on `display` shows, the codes on its command buttons.
+    audio::PilotSituation SituationOf(zsim::Vessel& vessel, int display);
     // A vessel joins the run (with its driver, and its automatic pilot if it has one), or is
     // deleted as the simulator deletes one; both are recorded.
     zsim::Vessel& CreateVessel(const ScenarioVessel& spec);
@@ -144,6 +154,9 @@ private:
     };
 
     void ApplyEvent(const ScenarioEvent& e);
+    // Reads the recordings of the "say" events and loads the recogniser for them; false, with
+    // the event's place and the reason on `err`, when one cannot be read.
+    bool ReadRecordings(std::ostream& err);
     void SetUpDriver(zsim::Vessel& vessel);
     void LookAll();
     void Look(zsim::Vessel& vessel, PilotSlot& slot);
@@ -178,6 +191,14 @@ private:
     std::function<void(double, const TxRecord&)> txObserver_;
     // Records every transmission during the run and speaks them after it (null without audio).
     std::unique_ptr<audio::RadioRecorder> radio_;
+    std::unique_ptr<audio::RequestListener> listener_;  // for spoken requests; null until one
+    std::string listenerError_;                         // why it could not be loaded
+    // The recordings of the timetable's "say" events, read before the run starts, by file.
+    struct Recording {
+        std::vector<std::int16_t> samples;
+        int rate = 0;
+    };
+    std::map<std::string, Recording> recordings_;
     std::unique_ptr<PngRenderer> renderer_;
     struct Made {
         bool screens = false;

@@ -501,6 +501,7 @@ constexpr EventKindName kEventKinds[] = {
     {"place", EventKind::Place},       {"pilot", EventKind::Pilot},
     {"snapshot", EventKind::Snapshot}, {"create", EventKind::Create},
     {"delete", EventKind::Delete},     {"accelerate", EventKind::Accelerate},
+    {"say", EventKind::Say},
 };
 
 void ReadDisplay(const TableReader& r, ScenarioEvent& e) {
@@ -521,7 +522,7 @@ const EventKindName& ReadKind(const TableReader& r) {
     }
     r.Fail("do",
            "must be one of open, close, key, button, focus, fly, place, pilot, snapshot, create, "
-           "delete, accelerate; not \"" +
+           "delete, accelerate, say; not \"" +
                *what + "\"");
 }
 
@@ -555,6 +556,9 @@ void AllowKeysOf(TableReader& r, EventKind kind) {
             break;
         case EventKind::Accelerate:
             r.Allow({"factor"});
+            break;
+        case EventKind::Say:
+            r.Allow({"file", "display"});
             break;
         case EventKind::Focus:
         case EventKind::Snapshot:
@@ -647,6 +651,23 @@ void ReadAccelerate(const TableReader& r, const Scenario& s, ScenarioEvent& e) {
     e.factor = *factor;
 }
 
+// say: a recording beside the scenario (or where its path says), checked to be a file here so
+// that a run does not start without it.
+void ReadSay(const TableReader& r, ScenarioEvent& e) {
+    auto file = r.String("file");
+    if (!file)
+        r.Fail("", "missing key 'file'");
+    if (file->empty())
+        r.Fail("file", "is empty");
+    e.file = (std::filesystem::path(r.File()).parent_path() / *file).lexically_normal().string();
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(e.file, error);
+    if (!std::filesystem::exists(status))
+        r.Fail("file", "no such file: " + e.file);
+    if (!std::filesystem::is_regular_file(status))
+        r.Fail("file", "is not a file: " + e.file);
+}
+
 void ReadPilot(const TableReader& r, ScenarioEvent& e) {
     auto pilot = r.String("pilot");
     if (!pilot)
@@ -690,6 +711,9 @@ ScenarioEvent ReadEvent(const TableReader& root, const toml::table* table, const
             break;
         case EventKind::Pilot:
             ReadPilot(r, e);
+            break;
+        case EventKind::Say:
+            ReadSay(r, e);
             break;
         case EventKind::Create:
             e.created = ReadVessel(r, table, s, "vessel");
@@ -758,7 +782,7 @@ void CheckEventVessels(const Scenario& s, const std::vector<EventPlace>& places)
         const ScenarioVessel& target = *found->second;
         if (e.kind == EventKind::Delete)
             live.erase(found);
-        else if (e.kind == EventKind::Open && !target.focus)
+        else if ((e.kind == EventKind::Open || e.kind == EventKind::Say) && !target.focus)
             fail("vessel '" + e.vessel + "' cannot take focus and has no displays");
         else if (e.kind == EventKind::Focus && !target.focus)
             fail("vessel '" + e.vessel + "' cannot take focus");

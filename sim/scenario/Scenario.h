@@ -84,6 +84,7 @@ enum class EventKind {
     Create,      // a vessel joins the run
     Delete,      // a vessel leaves it at once, as the simulator deletes one
     Accelerate,  // the time acceleration: every step from then on is `factor` times as long
+    Say,         // the pilot speaks a request into the radio (a recording)
 };
 
 struct ScenarioEvent {
@@ -99,6 +100,7 @@ struct ScenarioEvent {
     PilotMode pilot = PilotMode::None;
     std::optional<ScenarioVessel> created;  // create: the vessel, named `vessel`
     double factor = 1.0;                    // accelerate
+    std::string file;  // say: the recording, as given, against the scenario file's folder
     int line = 0;
 };
 

@@ -95,10 +95,9 @@ struct Tally {
 double ErrorRate(const std::vector<Heard>& heard, bool throughTheRadio) {
     Recogniser recogniser;
     EXPECT_TRUE(recogniser.Ready()) << recogniser.Error();
-    Grammar radio;
-    radio.vocabulary = RadioVocabulary();
-    radio.vocabulary.insert(radio.vocabulary.end(), std::begin(kNames), std::end(kNames));
-    EXPECT_TRUE(recogniser.SetGrammar(radio)) << recogniser.Error();
+    std::vector<std::string> vocabulary = RadioVocabulary();
+    vocabulary.insert(vocabulary.end(), std::begin(kNames), std::end(kNames));
+    EXPECT_TRUE(recogniser.SetGrammar(AnySequence(vocabulary))) << recogniser.Error();
 
     std::map<std::string, Tally> byStation;
     Tally all;

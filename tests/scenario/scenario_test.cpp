@@ -211,6 +211,9 @@ const BadScenario kBad[] = {
     {"CreateWithoutPosition", nullptr, 7, "event[1]", "missing key 'lat'"},
     {"CreateWithAKeyOfAnotherKind", nullptr, 12, "event[1].key", "unknown key for do = \"create\""},
     {"DeleteWithADisplay", nullptr, 12, "event[1].display", "unknown key for do = \"delete\""},
+    {"SayWithoutFile", nullptr, 7, "event[1]", "missing key 'file'"},
+    {"SayOfAMissingFile", nullptr, 12, "event[1].file", "no such file: nowhere.wav"},
+    {"SayOfAFolder", nullptr, 12, "event[1].file", "is not a file"},
     {"SyntaxError", "[simulation]\nstep = = 1\n", 2, "", ""},
     {"DurationOfCenturies", "[simulation]\nduration = 1e300\n", 2, "simulation.duration",
      "at most 864000 s (10 days)"},
@@ -287,6 +290,13 @@ std::string TextOf(const BadScenario& c) {
         return WithWorld("\n[[event]]\nat = 5\nvessel = \"N\"\ndo = \"create\"\nkey = \"1\"\n");
     if (name == "DeleteWithADisplay")
         return WithWorld("\n[[event]]\nat = 5\nvessel = \"V\"\ndo = \"delete\"\ndisplay = 1\n");
+    if (name == "SayWithoutFile")
+        return WithWorld("[[event]]\nat = 5\nvessel = \"V\"\ndo = \"say\"\n");
+    if (name == "SayOfAMissingFile")
+        return WithWorld(
+            "\n[[event]]\nat = 5\nvessel = \"V\"\ndo = \"say\"\nfile = \"nowhere.wav\"\n");
+    if (name == "SayOfAFolder")
+        return WithWorld("\n[[event]]\nat = 5\nvessel = \"V\"\ndo = \"say\"\nfile = \".\"\n");
     return {};
 }
 
