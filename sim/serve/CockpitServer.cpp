@@ -2,6 +2,7 @@
 // the simulation thread's hand-overs reach it through net::post.
 #include "sim/serve/CockpitServer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -127,6 +128,13 @@ struct CockpitServer::Impl {
     bool Post(Request request) {
         std::lock_guard<std::mutex> lock(inboxMutex);
         if (inbox.size() >= limits.maxInbox)
+            return false;
+        // Recordings are large: only a few wait at once.
+        if (request.kind == Request::Kind::Say &&
+            static_cast<std::size_t>(
+                std::count_if(inbox.begin(), inbox.end(), [](const Request& r) {
+                    return r.kind == Request::Kind::Say;
+                })) >= limits.maxRecordings)
             return false;
         inbox.push_back(std::move(request));
         return true;
@@ -320,7 +328,9 @@ private:
     void ReadHeader() {
         parser_.emplace();
         parser_->header_limit(kHeaderLimit);
-        parser_->body_limit(server_.limits.maxRequestBody);
+        // The parser holds a declared length against the bound as it reads the header, before
+        // the route is known: the larger bound here, the route's own in OnHeader.
+        parser_->body_limit(std::max(server_.limits.maxRequestBody, server_.limits.maxRecording));
         stream_.expires_after(server_.limits.requestTimeout);
         http::async_read_header(
             stream_, buffer_, *parser_,
@@ -330,8 +340,16 @@ private:
     void OnHeader(beast::error_code ec) {
         if (ec)
             return Failed(ec);
-        // The body's bound could follow the route here (a recording, say, is larger than an
-        // input); every route takes the same small bound so far.
+        // The body's bound follows the route: a recording is larger than an input.
+        const auto& header = parser_->get();
+        const std::string_view target(header.target().data(), header.target().size());
+        const bool recording =
+            header.method() == http::verb::post && target.substr(0, target.find('?')) == "/api/say";
+        const std::size_t limit =
+            recording ? server_.limits.maxRecording : server_.limits.maxRequestBody;
+        if (parser_->content_length() && *parser_->content_length() > limit)
+            return Failed(http::error::body_limit);
+        parser_->body_limit(limit);
         http::async_read(stream_, buffer_, *parser_,
                          [self = shared_from_this()](beast::error_code ec, std::size_t) {
                              if (ec)
@@ -380,6 +398,8 @@ private:
         }
         if (req.method() == http::verb::get || req.method() == http::verb::head)
             return Get(target, v, req.method() == http::verb::head);
+        if (req.method() == http::verb::post && target == "/api/say")
+            return PostSay(req);
         if (req.method() == http::verb::post && target.rfind("/api/", 0) == 0)
             return PostInput(target.substr(5), req);
         Response res = ErrorAnswer(http::status::method_not_allowed, "GET, HEAD or POST only", v);
@@ -445,6 +465,28 @@ private:
         if (auto* refusal = std::get_if<serve::Refusal>(&parsed))
             return Write(ErrorAnswer(http::status::bad_request, refusal->message, v));
         if (!server_.Post(std::get<Request>(std::move(parsed))))
+            return Write(ErrorAnswer(http::status::service_unavailable,
+                                     "the simulation is busy; try again", v));
+        Write(Answer(http::status::ok, R"({"ok":true})", "application/json", v));
+    }
+
+    void PostSay(http::request<http::string_body>& req) {
+        const unsigned v = req.version();
+        const std::string_view target(req.target().data(), req.target().size());
+        const std::size_t mark = target.find('?');
+        const std::optional<int> display =
+            ParseSayQuery(mark == std::string_view::npos ? "" : target.substr(mark + 1));
+        if (!display)
+            return Write(ErrorAnswer(http::status::bad_request,
+                                     "a recording is POST /api/say or /api/say?display=1|2", v));
+        if (!SoundContentType(View(req[http::field::content_type])))
+            return Write(ErrorAnswer(http::status::bad_request,
+                                     "the body must be a recording (Content-Type: audio/wav)", v));
+        Request r;
+        r.kind = Request::Kind::Say;
+        r.display = *display;
+        r.recording = std::move(req.body());
+        if (!server_.Post(std::move(r)))
             return Write(ErrorAnswer(http::status::service_unavailable,
                                      "the simulation is busy; try again", v));
         Write(Answer(http::status::ok, R"({"ok":true})", "application/json", v));

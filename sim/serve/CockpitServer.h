@@ -46,6 +46,8 @@ struct ServerLimits {
     std::size_t maxConnections = 1000;
     std::size_t maxBacklogBytes = 1 << 20;  // per WebSocket
     std::size_t maxRequestBody = 16 * 1024;
+    std::size_t maxRecording = 2 << 20;  // POST /api/say: a minute of 16 kHz speech, 16 bit
+    std::size_t maxRecordings = 4;       // recordings waiting for the simulation thread
     std::size_t maxMessage = 16 * 1024;  // one WebSocket message from the page
     std::size_t maxSpeechJobs = 32;      // clips waiting for the speech thread; beyond: 503
     std::size_t maxInbox = 4096;         // input waiting for the simulation thread; beyond: 503

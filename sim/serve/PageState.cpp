@@ -143,6 +143,11 @@ std::string PageState::State(bool paused, double warp, std::vector<std::string>&
                   {"endReason", run_.EndReason()},
                   {"focus", focus ? json(focus->Name()) : json()},
                   {"vessels", std::move(vessels)}};
+    state["said"] = saidCount_ == 0 ? json()
+                                    : json{{"n", saidCount_},
+                                           {"heard", said_.heard},
+                                           {"code", said_.code.empty() ? json() : json(said_.code)},
+                                           {"why", said_.why}};
     if (focus) {
         json displays = json::array();
         json panel = {{"com1", nullptr}, {"com2", nullptr}};
@@ -207,6 +212,11 @@ zsim::Vessel* PageState::Focus() const {
     if (!v && !run_.World().Vessels().empty())
         v = run_.World().Vessels().front();
     return v;
+}
+
+void PageState::Said(const audio::Understood& u) {
+    said_ = u;
+    ++saidCount_;
 }
 
 void PageState::FocusChanged() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/audio/PilotRequests.h"
 #include "sim/output/Transcript.h"
 #include "sim/run/Guidance.h"
 #include "sim/run/ScreenCapture.h"
@@ -37,11 +38,15 @@ public:
     zsim::Vessel* Focus() const;
     // The display captures are of the old focus vessel's displays: drop them.
     void FocusChanged();
+    // What the pilot said last by push-to-talk, and what came of it: the state's "said".
+    void Said(const audio::Understood& u);
 
 private:
     ScenarioRun& run_;
     CachedCapture captures_[2];                 // the focus vessel's displays as last read
     std::map<std::string, Guidance> guidance_;  // by vessel name
+    audio::Understood said_;
+    std::uint64_t saidCount_ = 0;  // push-to-talk recordings so far
 };
 
 }  // namespace zsim

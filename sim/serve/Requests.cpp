@@ -198,6 +198,27 @@ Message ParseMessage(std::string_view text, const std::vector<std::string>& vess
     return m;
 }
 
+std::optional<int> ParseSayQuery(std::string_view query) {
+    if (query.empty() || query == "display=1")
+        return 1;
+    if (query == "display=2")
+        return 2;
+    return std::nullopt;
+}
+
+bool SoundContentType(std::string_view contentType) {
+    std::string_view type = contentType.substr(0, contentType.find(';'));
+    while (!type.empty() && type.back() == ' ')
+        type.remove_suffix(1);
+    while (!type.empty() && type.front() == ' ')
+        type.remove_prefix(1);
+    std::string lower(type);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower == "audio/wav" || lower == "audio/wave" || lower == "audio/x-wav";
+}
+
 std::optional<AudioName> ParseAudioName(std::string_view name) {
     const std::size_t slash = name.find('/');
     if (slash == std::string_view::npos || slash == 0 || slash > 32)

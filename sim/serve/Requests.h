@@ -15,6 +15,11 @@
 //   end     {}          the run ends now, as at its duration
 //   restart {}          the run starts again from the scenario's beginning, as a new run
 //
+// One more takes a recording instead of JSON: POST /api/say[?display=1|2] with a sound file
+// (Content-Type audio/wav) as the body, what the pilot of the focus vessel said into the radio
+// while push-to-talk was held; it is recognised on the simulation thread against what that
+// display's Traffic Control main page offers (sim/audio/PilotRequests.h).
+//
 // "vessel" defaults to the focus vessel; a named one must be a vessel of the world as the latest
 // published state lists it. Over the page's WebSocket the same request is one text message, the
 // action and an optional number to answer by beside the fields: {"id": 7, "action": "button",
@@ -43,7 +48,8 @@ struct Request {
         Hover,
         Time,
         End,
-        Restart
+        Restart,
+        Say
     };
     Kind kind = Kind::Button;
     std::string vessel;  // empty: the focus vessel
@@ -55,6 +61,7 @@ struct Request {
     std::optional<double> heading, speed, alt;  // degrees, m/s, metres
     std::optional<bool> paused;
     std::optional<double> warp;
+    std::string recording;  // for Say: the sound file's bytes
 };
 
 struct Refusal {
@@ -64,6 +71,12 @@ struct Refusal {
 // `vessels`: the names a request may name.
 std::variant<Request, Refusal> ParseRequest(std::string_view action, std::string_view body,
                                             const std::vector<std::string>& vessels);
+
+// The display a POST /api/say is for, from its query ("" or "display=1": 1, "display=2": 2);
+// nullopt for any other query.
+std::optional<int> ParseSayQuery(std::string_view query);
+// A recording's media type: audio/wav (or audio/wave, audio/x-wav), parameters allowed.
+bool SoundContentType(std::string_view contentType);
 
 // One WebSocket message of the page: its "id" (when it gave a whole number) and the request.
 struct Message {

@@ -106,6 +106,9 @@ public:
             case Kind::Hover:
                 Fly(*v, r);
                 break;
+            case Kind::Say:
+                Say(*v, r);
+                break;
             default:
                 break;
         }
@@ -130,6 +133,20 @@ public:
     }
 
 private:
+    // Push-to-talk: recognised here, on the simulation thread, since what may be said is what
+    // the display offers at this moment (the run waits the recogniser's few tenths of a second).
+    void Say(zsim::Vessel& v, const serve::Request& r) {
+        std::vector<std::int16_t> samples;
+        int rate = 0;
+        std::string error;
+        audio::Understood u;
+        if (audio::ReadSoundBytes(r.recording, samples, rate, error))
+            u = run_.Say(v, r.display, samples, rate);
+        else
+            u.why = error;
+        page_.Said(u);
+    }
+
     // Flying by hand takes over from the automatic pilot, as at the terminal.
     void Fly(zsim::Vessel& v, const serve::Request& r) {
         run_.SetPilot(v, false);

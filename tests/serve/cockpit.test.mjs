@@ -4,7 +4,8 @@
 //
 //   node --test cockpit.test.mjs   with ZENTREL_SIM, ZENTREL_ROOT, ZENTREL_OUT and CHROMIUM set
 import { spawn } from "node:child_process";
-import { existsSync, mkdirSync, readFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
 import { createServer } from "node:net";
 import path from "node:path";
 import { after, before, test } from "node:test";
@@ -497,4 +498,62 @@ test("a port in use is refused with status 2 and the reason, by another program 
     } finally {
       first.child.kill("SIGKILL");
     }
+  });
+
+// The fake microphone (Chromium's --use-file-for-fake-audio-capture) says "request approach" in
+// GL-01's voice; the pilot signs on by clicking, then holds push-to-talk while it speaks.
+test("a request spoken by push-to-talk goes out as the approach request and is answered",
+  async (t) => {
+    const wav = path.join(OUT, "request-approach.wav");
+    execFileSync(process.env.ZENTREL_SAY_WAV, [wav, "Alpha Tower, Golf Lima zero one, request approach."]);
+    const scenario = path.join(OUT, "talk.toml");
+    writeFileSync(scenario, `[simulation]\nduration = 600\n\n[[vessel]]\nname = "GL-01"\n` +
+      `body = "Earth"\nlat = 28.5\nlng = -81.00933\nalt = 2000\nheading = 90\nspeed = 150\n\n` +
+      `[[event]]\nat = 1\nvessel = "GL-01"\ndo = "open"\n`);
+    const transcript = path.join(OUT, "talk.jsonl");
+    const server = serve(scenario, transcript);
+    t.after(() => server.child.exitCode === null && server.child.kill("SIGKILL"));
+    const talking = await puppeteer.launch({
+      executablePath: CHROMIUM,
+      headless: true,
+      args: [...(process.getuid() === 0 ? ["--no-sandbox"] : []), "--disable-gpu",
+        "--disable-dev-shm-usage", "--use-fake-ui-for-media-stream",
+        "--use-fake-device-for-media-stream", `--use-file-for-fake-audio-capture=${wav}`],
+      defaultViewport: { width: 1280, height: 800 },
+    });
+    t.after(() => talking.close());
+    const page = await talking.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(String(e)));
+    await page.goto(await server.address);
+
+    await until("the tower's commands", () => shown(page, () =>
+      window.zentrel?.state?.displays?.[0]?.labels.includes("CNTC")), 60000);
+    await page.click('.mfd[data-display="1"] .buttons button[data-button="6"]');
+    await until("the approach offered", () => shown(page, () =>
+      window.zentrel.state.displays[0].labels.includes("ACLR")), 60000);
+
+    // Held for the recording's length (0.5 s of quiet, the words, 1.5 s of quiet), less a little:
+    // the fake microphone starts the file again when it is opened, and plays it in a loop.
+    const talk = await page.$("#talk");
+    const box = await talk.boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down();
+    const seconds = (readFileSync(wav).length - 44) / 32000;  // 16 kHz, 16 bit
+    await new Promise((r) => setTimeout(r, (seconds - 0.6) * 1000));
+    await page.mouse.up();
+    const result = await until("what was heard", () => shown(page, () => {
+      const status = document.getElementById("talk-said").textContent;
+      if (/^(no microphone|too short|not sent)/.test(status)) return { status };
+      return window.zentrel.talk.results[0];
+    }), 30000);
+    assert.equal(result.code, "ACLR", JSON.stringify(result));
+    assert.match(await shown(page, () => document.getElementById("talk-said").textContent),
+      /heard “.*request approach”: sent ACLR/);
+    await until("the tower's answer in the log", () => shown(page, () =>
+      window.zentrel.log.text().includes("Permission for approach granted")), 30000);
+    // The answer is to a request of GL-01's that went out after the recording was heard.
+    const said = await shown(page, () => window.zentrel.state.said);
+    assert.equal(said.code, "ACLR");
+    assert.deepEqual(errors, []);
   });

@@ -23,6 +23,7 @@ if [ ! -f "$modules/node_modules/puppeteer-core/package.json" ] ||
 fi
 export ZENTREL_SIM=$sim ZENTREL_ROOT=$build/root ZENTREL_OUT=$build/serve CHROMIUM=$chromium
 export NODE_PATH=$modules/node_modules
+export ZENTREL_SAY_WAV=$(dirname "$sim")/serve_say_wav
 # ESM resolves packages from the script's folder upwards only: run a copy beside the modules.
 cp "$here/cockpit.test.mjs" "$here/screenshot.mjs" "$here/memory.mjs" "$modules/"
 if [ $# -gt 0 ]; then

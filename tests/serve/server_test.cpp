@@ -239,6 +239,55 @@ TEST_F(ServerTest, AskingByAnotherNameOrWithAnotherBodyIsRefused) {
     EXPECT_NO_THROW(Live("http://127.0.0.1:" + std::to_string(Port())));
 }
 
+// A recording takes a bound of its own, larger than an input's, and only its own media type; the
+// other routes keep theirs. Only a few recordings wait for the simulation at once.
+TEST_F(ServerTest, ARecordingIsTakenWithItsOwnBoundAndTypeAndOnlyAFewWait) {
+    Start();
+    auto post = [&](const std::string& target, const std::string& type, std::size_t bytes) {
+        tcp::socket socket = Connect();
+        http::request<http::string_body> req{http::verb::post, target, 11};
+        req.set(http::field::host, "127.0.0.1");
+        req.set(http::field::content_type, type);
+        req.body() = std::string(bytes, 'R');
+        req.keep_alive(false);
+        req.prepare_payload();
+        http::write(socket, req);
+        beast::flat_buffer buffer;
+        http::response<http::string_body> res;
+        http::read(socket, buffer, res);
+        return res.result_int();
+    };
+    const ServerLimits limits;
+    struct Case {
+        const char* target;
+        const char* type;
+        std::size_t bytes;
+        unsigned status;
+    };
+    const Case cases[] = {
+        {"/api/say", "audio/wav", 200 * 1024, 200},
+        {"/api/say?display=2", "Audio/WAV; codecs=1", 1000, 200},
+        {"/api/say", "audio/wav", limits.maxRecording + 1, 413},
+        {"/api/say", "application/json", 1000, 400},
+        {"/api/say?display=3", "audio/wav", 1000, 400},
+        {"/api/say?vessel=GL-01", "audio/wav", 1000, 400},
+        // an input's bound stays an input's
+        {"/api/time", "application/json", limits.maxRequestBody + 1, 413},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(post(c.target, c.type, c.bytes), c.status) << c.target << " " << c.bytes;
+    std::vector<Request> inbox = server_->TakeInbox();
+    ASSERT_EQ(inbox.size(), 2u);
+    EXPECT_EQ(inbox[0].kind, Request::Kind::Say);
+    EXPECT_EQ(inbox[0].recording.size(), 200u * 1024);
+    EXPECT_EQ(inbox[1].display, 2);
+
+    for (std::size_t i = 0; i < limits.maxRecordings; ++i)
+        EXPECT_EQ(post("/api/say", "audio/wav", 1000), 200u);
+    EXPECT_EQ(post("/api/say", "audio/wav", 1000), 503u);
+    EXPECT_EQ(server_->TakeInbox().size(), limits.maxRecordings);
+}
+
 TEST_F(ServerTest, APageGetsTheRunThenItsNewsAndItsInputIsAnswered) {
     Start();
     server_->PublishTx(0, Tx(0, "GL-01 - Alpha_TWR, This is GL-01."), Call("This is GL-01."));

@@ -15,6 +15,7 @@ import { Link } from "./link.js";
 import { RadioLog } from "./log.js";
 import { TrafficMap } from "./map.js";
 import { RadioVoice } from "./radio.js";
+import { PushToTalk } from "./talk.js";
 
 export const hooks = { transmission: [], state: [] };
 
@@ -56,6 +57,12 @@ const log = new RadioLog($("log-rows"), $("log"), $("log-frequency"), $("log-ves
 const radio = new RadioVoice($("radio-audio"), $("mute"));
 hooks.state.push((s) => radio.state(s));
 hooks.transmission.push((tx) => radio.transmission(tx));
+// A spoken request is for the display in Traffic Control: the selected one when both are.
+const talk = new PushToTalk($("talk"), $("talk-said"), () => {
+  const traffic = (state?.displays || []).filter((d) => d.open && d.mode === "Traffic Control");
+  return (traffic.find((d) => d.display === selected) || traffic[0] || { display: selected }).display;
+});
+hooks.state.push((s) => talk.state(s));
 
 function fixed(x, digits, unit) {
   return x === null || x === undefined ? "—" : `${Number(x).toFixed(digits)}${unit}`;
@@ -186,8 +193,14 @@ function onLive(live) {
 
 // Typed keys go to the selected display, as a scenario's `key` event: letters, digits,
 // punctuation and Enter (as "Return"). Keys typed into the page's own fields stay there.
+// The space bar, held, is push-to-talk (it is no key of the displays).
 document.addEventListener("keydown", (e) => {
   if (e.ctrlKey || e.metaKey || e.altKey) return;
+  if (e.key === " " && !(e.target.closest && e.target.closest("input, select, textarea, button"))) {
+    e.preventDefault();
+    if (!e.repeat && link.live) talk.start();
+    return;
+  }
   if (!link.live && e.key.length === 1) {
     send("key", { display: selected, key: e.key });  // says it was not delivered
     return;
@@ -201,6 +214,9 @@ document.addEventListener("keydown", (e) => {
   send("key", { display: selected, key });
 });
 
+document.addEventListener("keyup", (e) => {
+  if (e.key === " ") talk.stop();
+});
 $("pause").addEventListener("click", () => state && send("time", { paused: !state.paused }));
 $("end").addEventListener("click", () => send("end"));
 $("restart").addEventListener("click", () => send("restart"));
@@ -249,6 +265,7 @@ window.zentrel = {
   map,
   log,
   radio,
+  talk,
   get state() { return state; },
   get run() { return run; },
   get live() { return link.live; },
