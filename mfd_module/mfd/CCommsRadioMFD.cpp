@@ -11,6 +11,7 @@
 #include "mfd_module/mfd/DisplayVariant.h"
 #include "mfd_module/mfd/KeyTranslation.h"
 #include "mfd_module/mfd/ModeProcedures.h"
+#include "mfd_module/mfd/ReportedCanvas.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ DisplayMode* MakeCommsRadioMode(int w, int h, VESSEL* vessel) {
 
 CCommsRadioMFD::CCommsRadioMFD(int w, int h, VESSEL* vessel)
     : DisplayMode(w, h, vessel), controller(nullptr), width(w), height(h) {
+    ReportDisplayOpened(this, vessel, w, h);
     // Only looks the controller up: the radio stack exists once the Traffic Control display has
     // been opened for this vessel.
     controller = FindController(vessel);
@@ -82,7 +84,12 @@ Corvex::Interfaces::IMFDController* CCommsRadioMFD::LiveController() const {
     return controller && FindController(pV) == controller ? controller : nullptr;
 }
 
-void CCommsRadioMFD::Update(DisplayCanvas& canvas) {
+CCommsRadioMFD::~CCommsRadioMFD() {
+    ReportDisplayClosed(this);
+}
+
+void CCommsRadioMFD::Update(DisplayCanvas& host) {
+    ReportedCanvas canvas(host, this);
     const DisplayCanvas::Cell cell = canvas.CharacterCell();
     charWidth = cell.width;
     charHeight = cell.height;

@@ -13,6 +13,7 @@ class IMFDController;
 class CCommsRadioMFD : public DisplayMode {
 public:
     CCommsRadioMFD(int w, int h, VESSEL* vessel);
+    ~CCommsRadioMFD() override;
 
     void Update(DisplayCanvas& canvas) override;
     bool ConsumeKeyBuffered(int key) override;

@@ -89,7 +89,7 @@ MFDController::MFDController(VESSEL* vessel, IMainController* main) : IMFDContro
     if (messageAnnotation) {
         oapiAnnotationSetPos(messageAnnotation, 0.75, 0.25, 0.95, 0.45);
     }
-    messages = new MFDMessages(messageAnnotation);
+    messages = new MFDMessages(messageAnnotation, vessel->GetName());
     AddComponent(messages);
     messages->Enable();
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+
+#include "library/util/Diagnostics.h"
 
 void MFDMessages::AddMessage(const char* text) {
     if (static_cast<int>(lines.size()) >= kMaxLines) {
@@ -23,7 +26,7 @@ void MFDMessages::Disable() {
     enabled = false;
     stale = true;
     if (annotation) {
-        oapiAnnotationSetText(annotation, nullptr);
+        SetText(nullptr);
     }
 }
 
@@ -33,7 +36,7 @@ void MFDMessages::Update(double) {
     }
     stale = false;
     if (!enabled || lines.empty()) {
-        oapiAnnotationSetText(annotation, nullptr);
+        SetText(nullptr);
         return;
     }
     // The newest five lines, oldest at the top, each ending in a newline. The text is cut at its
@@ -49,5 +52,14 @@ void MFDMessages::Update(double) {
         text.resize(static_cast<size_t>(kAnnotationLength));
     }
     // The SDK takes the text as char*; the host copies it.
-    oapiAnnotationSetText(annotation, text.data());
+    SetText(text.data());
+}
+
+void MFDMessages::SetText(char* text) {
+    oapiAnnotationSetText(annotation, text);
+    const ZentrelDiagnostics* sink = Corvex::Diagnostics::Sink();
+    if (sink != nullptr && sink->annotation != nullptr) {
+        const ZentrelAnnotationText event{oapiGetSimTime(), vessel.c_str(), text};
+        sink->annotation(sink->context, &event);
+    }
 }

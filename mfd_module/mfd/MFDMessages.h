@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "OrbiterAPI.h"
 #include "library/interfaces/IComponent.h"
@@ -20,7 +21,10 @@ public:
     static constexpr int kAnnotationLength = 299;  // characters of annotation text
 
     // The annotation is the controller's; it may be null, in which case lines are only collected.
-    explicit MFDMessages(NOTEHANDLE annotation) : annotation(annotation) {}
+    // `vessel` names the controller's vessel to a diagnostics sink, which hears every text the
+    // annotation is set to (library/util/Diagnostics.h).
+    explicit MFDMessages(NOTEHANDLE annotation, std::string vessel = {})
+        : annotation(annotation), vessel(std::move(vessel)) {}
 
     // Shows the newest lines while enabled, or clears the annotation.
     void Update(double simt) override;
@@ -39,8 +43,12 @@ public:
     bool IsEnabled() const { return enabled; }
 
 private:
+    // Sets the annotation's text (null: none) and tells a diagnostics sink.
+    void SetText(char* text);
+
     std::deque<std::string> lines;  // oldest first
     NOTEHANDLE annotation;
+    std::string vessel;
     bool enabled = false;
     bool stale = true;  // the annotation's text may differ from what Update would set
 };

@@ -7,6 +7,7 @@
 #include "mfd_module/mfd/KeyTranslation.h"
 #include "mfd_module/mfd/MFDController.h"
 #include "mfd_module/mfd/ModeProcedures.h"
+#include "mfd_module/mfd/ReportedCanvas.h"
 #include "mfd_module/mfd/pages/CMFDPageBoot.h"
 #include "mfd_module/mfd/pages/CMFDPageMain.h"
 
@@ -22,6 +23,7 @@ DisplayMode* MakeTrafficControlMode(int w, int h, VESSEL* vessel) {
 }
 
 Zentrel::Zentrel(int w, int h, VESSEL* vessel) : DisplayMode(w, h, vessel) {
+    ReportDisplayOpened(this, vessel, w, h);
     Corvex::Interfaces::IMainController* main = DisplayVariant::MainController();
     if (main != nullptr && vessel != nullptr) {
         controller = dynamic_cast<MFDController*>(main->FindMFDController(vessel));
@@ -58,6 +60,7 @@ Zentrel::Zentrel(int w, int h, VESSEL* vessel) : DisplayMode(w, h, vessel) {
 }
 
 Zentrel::~Zentrel() {
+    ReportDisplayClosed(this);
     if (controller != nullptr) {
         controller->UnregisterMode(this);
     }
@@ -79,7 +82,8 @@ void Zentrel::BindPage() {
     }
 }
 
-void Zentrel::Update(DisplayCanvas& canvas) {
+void Zentrel::Update(DisplayCanvas& host) {
+    ReportedCanvas canvas(host, this);
     if (HasNoRadioStack()) {
         canvas.Title(kModeTitle);
         // Without a controller (no vessel, or its controller is gone) there is nothing to say.

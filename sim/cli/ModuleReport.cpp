@@ -115,7 +115,9 @@ int RunModuleReport(const ModuleReportOptions& options, std::ostream& out, std::
     }
 
     TransmissionCount transmissions;
-    ZentrelDiagnostics sink{&transmissions, &CountTransmission, nullptr, nullptr};
+    ZentrelDiagnostics sink{};
+    sink.context = &transmissions;
+    sink.transmission = &CountTransmission;
     const bool counting = plugin->SetDiagnostics(&sink);
 
     sim.OpenViewport();

@@ -238,8 +238,11 @@ bool ScenarioRun::Start() {
     plugin_ = host_->DisplayModule(err);
     if (!plugin_)
         return Abandon();
-    sink_ = {this, &ScenarioRun::OnTransmission, &ScenarioRun::OnStateChanged,
-             &ScenarioRun::OnRadioTuned};
+    sink_ = {};
+    sink_.context = this;
+    sink_.transmission = &ScenarioRun::OnTransmission;
+    sink_.stateChanged = &ScenarioRun::OnStateChanged;
+    sink_.radioTuned = &ScenarioRun::OnRadioTuned;
     if (!plugin_->SetDiagnostics(&sink_)) {
         err << "zentrel-sim: the display module reports no radio traffic (no "
                "zentrelSetDiagnostics)\n";

@@ -10,7 +10,8 @@
 namespace zsim {
 
 // The scan code of the key that types `c` without shift (letters in either case), 0 for none.
-inline DWORD KeyCodeForChar(char c) {
+// An int, as the SDK keeps its key codes and a display takes them.
+inline int KeyCodeForChar(char c) {
     static constexpr const char* kRowKeys[] = {
         // characters in the order of their scan codes, starting at the code after each entry's base
         "1234567890-=",  // 0x02..0x0D
@@ -18,7 +19,7 @@ inline DWORD KeyCodeForChar(char c) {
         "asdfghjkl;'`",  // 0x1E..0x29
         "\\zxcvbnm,./",  // 0x2B..0x35
     };
-    static constexpr DWORD kRowStart[] = {OAPI_KEY_1, OAPI_KEY_Q, OAPI_KEY_A, OAPI_KEY_BACKSLASH};
+    static constexpr int kRowStart[] = {OAPI_KEY_1, OAPI_KEY_Q, OAPI_KEY_A, OAPI_KEY_BACKSLASH};
     if (c == ' ')
         return OAPI_KEY_SPACE;
     if (c == '\r' || c == '\n')
@@ -27,14 +28,14 @@ inline DWORD KeyCodeForChar(char c) {
     for (int row = 0; row < 4; ++row) {
         for (int i = 0; kRowKeys[row][i] != '\0'; ++i) {
             if (kRowKeys[row][i] == lower)
-                return kRowStart[row] + static_cast<DWORD>(i);
+                return kRowStart[row] + i;
         }
     }
     return 0;
 }
 
 // "Return" or a single character; 0 when the name is no key.
-inline DWORD KeyCodeForName(const std::string& name) {
+inline int KeyCodeForName(const std::string& name) {
     if (name == "Return")
         return OAPI_KEY_RETURN;
     if (name.size() == 1)

@@ -25,7 +25,9 @@ using ::testing::ElementsAre;
 class Transcript {
 public:
     Transcript() {
-        const ZentrelDiagnostics sink{this, &Transcript::OnTransmission, nullptr, nullptr};
+        ZentrelDiagnostics sink{};
+        sink.context = this;
+        sink.transmission = &Transcript::OnTransmission;
         Corvex::Diagnostics::Install(&sink);
     }
     ~Transcript() { Corvex::Diagnostics::Install(nullptr); }

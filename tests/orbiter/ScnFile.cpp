@@ -43,7 +43,11 @@ std::string ScnFileFor(const Scenario& plan, const std::string& description) {
             out << "  BASE " << v.landed->base << ":" << v.landed->pad << "\n";
         else
             out << "  POS " << Fixed(v.lng, 6) << " " << Fixed(v.lat, 6) << "\n";
-        out << "  HEADING " << Fixed(v.heading, 2) << "\nEND\n";
+        out << "  HEADING " << Fixed(v.heading, 2) << "\n";
+        // The Delta-glider keeps its own state: on the ground it stands on its gear.
+        if (*v.className == "DeltaGlider")
+            out << "  GEAR 1 1.0\n";
+        out << "END\n";
     }
     out << "END_SHIPS\n";
     return out.str();

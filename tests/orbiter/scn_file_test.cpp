@@ -43,7 +43,7 @@ landed = { base = "Alpha", pad = 1 }
               "BEGIN_SHIPS\n"
               "XR-9:ShuttlePB\n  STATUS Landed Earth\n  BASE Bravo:3\n  HEADING 0.00\nEND\n"
               "GL-01:DeltaGlider\n  STATUS Landed Earth\n  POS -81.250000 28.500000\n"
-              "  HEADING 90.00\nEND\n"
+              "  HEADING 90.00\n  GEAR 1 1.0\nEND\n"
               "END_SHIPS\n");
 }
 

@@ -65,7 +65,9 @@ protected:
             vessel->com1->SetChannel(200);
             vessel->com2->SetChannel(300);
         }
-        ZentrelDiagnostics sink{&transcript, &Record, nullptr, nullptr};
+        ZentrelDiagnostics sink{};
+        sink.context = &transcript;
+        sink.transmission = &Record;
         Corvex::Diagnostics::Install(&sink);
     }
     void TearDown() override { Corvex::Diagnostics::Install(nullptr); }

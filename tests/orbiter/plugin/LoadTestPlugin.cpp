@@ -80,8 +80,9 @@ void OnStateChanged(void*, const ZentrelStateChange* event) {
         event->state != nullptr ? event->state : "-");
 }
 
-// The tunings are not among the steps the test reads.
-const ZentrelDiagnostics kSink{nullptr, &OnTransmission, &OnStateChanged, nullptr};
+// The tunings, the annotation and the displays are not among the steps the test reads.
+const ZentrelDiagnostics kSink{nullptr, &OnTransmission, &OnStateChanged, nullptr,
+                               nullptr, nullptr,         nullptr,         nullptr};
 
 // The display module is a plug-in of this process already: only its diagnostic export is looked
 // up, never loaded anew.
