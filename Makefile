@@ -16,8 +16,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The runs in the real simulator (label `simulator`) need `make orbiter`: `make test-orbiter`.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE simulator
 
 # The whole suite under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 test-sanitize:
@@ -67,15 +68,18 @@ test-windows: deps
 # every module source for Windows (MinGW i686) against the official SDK's headers in place of
 # host/. `make orbiter` unpacks the simulator's Linux build into $(BUILD)/orbiter/ and builds the
 # modules against its SDK, installed where it loads them; `make test-orbiter` runs the load test
-# in it (tests/orbiter/load_test.sh: Xvfb, about a minute). Neither is part of `make test`.
+# in it (tests/orbiter/load_test.sh: Xvfb, about a minute), then the end-to-end runs in it (the
+# ctest label `simulator`, tests/orbiter/simulator_e2e_test.cpp), one at a time. Neither is part
+# of `make test`.
 sdk-check:
 	bash scripts/orbiter/sdk-check.sh build-sdk-check
 
 orbiter: deps
 	bash scripts/orbiter/build.sh $(BUILD)
 
-test-orbiter: orbiter
+test-orbiter: orbiter build
 	bash tests/orbiter/load_test.sh $(BUILD)
+	ctest --test-dir $(BUILD) --output-on-failure -j 1 -L simulator
 
 # clang-tidy over the product's own sources with the checks in .clang-tidy (bugs, performance, and a
 # note on functions longer than 80 lines); the single-module build's tests and fuzz target beside
