@@ -401,6 +401,9 @@ void PlanDriver::Apply(const ScenarioEvent& e) {
         case EventKind::Delete:
             Delete(*v);
             break;
+        case EventKind::Say:
+            // No recogniser runs inside the simulator: a spoken request is not made there.
+            break;
         case EventKind::Create:
         case EventKind::Accelerate:
             break;  // above
