@@ -243,7 +243,8 @@ TEST_F(ServerTest, AskingByAnotherNameOrWithAnotherBodyIsRefused) {
 // other routes keep theirs. Only a few recordings wait for the simulation at once.
 TEST_F(ServerTest, ARecordingIsTakenWithItsOwnBoundAndTypeAndOnlyAFewWait) {
     Start();
-    auto post = [&](const std::string& target, const std::string& type, std::size_t bytes) {
+    auto post = [&](const std::string& target, const std::string& type, std::size_t bytes,
+                    bool tooLarge = false) {
         tcp::socket socket = Connect();
         http::request<http::string_body> req{http::verb::post, target, 11};
         req.set(http::field::host, "127.0.0.1");
@@ -251,7 +252,13 @@ TEST_F(ServerTest, ARecordingIsTakenWithItsOwnBoundAndTypeAndOnlyAFewWait) {
         req.body() = std::string(bytes, 'R');
         req.keep_alive(false);
         req.prepare_payload();
-        http::write(socket, req);
+        // A body over its bound is refused from the header alone and the connection closed;
+        // writing the body too would race that close (a broken pipe, or a reset that loses the
+        // answer), so only the header goes out.
+        http::request_serializer<http::string_body> serializer{req};
+        http::write_header(socket, serializer);
+        if (!tooLarge)
+            http::write(socket, serializer);
         beast::flat_buffer buffer;
         http::response<http::string_body> res;
         http::read(socket, buffer, res);
@@ -275,7 +282,8 @@ TEST_F(ServerTest, ARecordingIsTakenWithItsOwnBoundAndTypeAndOnlyAFewWait) {
         {"/api/time", "application/json", limits.maxRequestBody + 1, 413},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(post(c.target, c.type, c.bytes), c.status) << c.target << " " << c.bytes;
+        EXPECT_EQ(post(c.target, c.type, c.bytes, c.status == 413), c.status)
+            << c.target << " " << c.bytes;
     std::vector<Request> inbox = server_->TakeInbox();
     ASSERT_EQ(inbox.size(), 2u);
     EXPECT_EQ(inbox[0].kind, Request::Kind::Say);
