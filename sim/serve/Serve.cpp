@@ -41,6 +41,8 @@ extern "C" void OnInterrupt(int) {
 
 constexpr auto kPublishEvery = std::chrono::milliseconds(100);
 constexpr auto kStepSlice = std::chrono::milliseconds(50);
+// The longest wait between two looks at the inbox and the clock.
+constexpr auto kIdleWait = std::chrono::milliseconds(10);
 
 // The simulation thread's side of one run: input applied, time kept, state published.
 class Session {
@@ -117,13 +119,22 @@ public:
     // Steps the run up to where real time (times the acceleration) says it should be; a slow
     // machine never makes the simulation rush to catch up. At most a slice of wall time per
     // call, so that input, the published state and Ctrl-C never wait behind a long catch-up.
-    void Keep(double wallSeconds) {
+    // Returns how long the loop may wait before the next step is due: nothing while the run is
+    // behind, so that a run which cannot keep its acceleration loses no time asleep.
+    Clock::duration Keep(double wallSeconds) {
         if (paused_ || run_.Over())
-            return;
+            return kIdleWait;
         target_ = std::min(target_ + wallSeconds * warp_, run_.Time() + 2.0 * warp_);
         const auto until = Clock::now() + kStepSlice;
         while (!run_.Over() && run_.Time() < target_ && Clock::now() < until)
             run_.Advance();
+        if (run_.Over())
+            return kIdleWait;
+        const double ahead = (run_.Time() - target_) / warp_;  // wall seconds
+        if (ahead <= 0.0)
+            return Clock::duration::zero();
+        return std::min<Clock::duration>(kIdleWait, std::chrono::duration_cast<Clock::duration>(
+                                                        std::chrono::duration<double>(ahead)));
     }
 
     void Publish() {
@@ -298,13 +309,15 @@ int ServeScenario(const Scenario& scenario, const RunOptions& options, const Ser
             out << "zentrel-sim: run " << number << " started from the page\n" << std::flush;
         }
         auto now = Clock::now();
-        session->Keep(std::chrono::duration<double>(now - last).count());
+        const Clock::duration wait =
+            session->Keep(std::chrono::duration<double>(now - last).count());
         last = now;
         if (input || now - lastPublish >= kPublishEvery) {
             session->Publish();
             lastPublish = now;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (wait > Clock::duration::zero())
+            std::this_thread::sleep_for(wait);
     }
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
