@@ -8,6 +8,7 @@
 #include "controller_module/controllers/CTrafficControllerGround.h"
 #include "controller_module/controllers/CTrafficControllerPlanet.h"
 #include "library/interfaces/IMainController.h"
+#include "library/util/PositionSnapshot.h"
 
 using Corvex::Interfaces::IController;
 using Corvex::Interfaces::IMainController;
@@ -63,6 +64,8 @@ DLLCLBK ITrafficController* otpcCreateGroundController(IMainController* mainCont
 // towers free the vessel's pads, before the call returns.
 DLLCLBK void otpcDeleteVessel(VESSEL* vessel, IController* mfdController) {
     using Corvex::TrafficController::CTrafficController;
+    // The vessel's handle and interface may come back for a new vessel.
+    Corvex::Util::CPositionSnapshot::Instance().Forget();
     CTrafficController::DeletedVessel gone;
     gone.vessel = vessel;
     gone.mfdController = mfdController;

@@ -12,6 +12,7 @@
 
 #include "OrbiterAPI.h"
 #include "library/util/Diagnostics.h"
+#include "library/util/PositionSnapshot.h"
 #include "mfd_module/main_controller/CMFDControllerList.h"
 #include "mfd_module/main_controller/CMainController.h"
 #include "mfd_module/mfd/MFDController.h"
@@ -62,6 +63,8 @@ DLLCLBK void opcCloseRenderViewport() {
 
 // The vessel is deleted right after this returns: nothing may refer to it afterwards.
 DLLCLBK void opcDeleteVessel(OBJHANDLE hVessel) {
+    // The vessel's handle and interface may come back for a new vessel.
+    Corvex::Util::CPositionSnapshot::Instance().Forget();
     CMainController* main = CMainController::GetInstance();
     for (Corvex::Interfaces::IComponent* child : main->GetMFDControllers()->GetChildren()) {
         if (auto* controller = dynamic_cast<MFDController*>(child)) {

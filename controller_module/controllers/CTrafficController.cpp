@@ -20,6 +20,7 @@
 #include "library/interfaces/IMainController.h"
 #include "library/tasks/CRecurringTask.h"
 #include "library/tasks/CTaskRetrieveCommandFromRadio.h"
+#include "library/util/PositionSnapshot.h"
 
 namespace Corvex::TrafficController {
 
@@ -121,6 +122,9 @@ void CTrafficController::Update(double simt) {
 }
 
 void CTrafficController::RunStep(double simt) {
+    // Positions asked for in this step (and in the steps of the child controllers inside it) are
+    // read from the host once.
+    const Corvex::Util::CPositionSnapshotScope positions;
     // Time and children (the radio passes on one transmission each way, child controllers run
     // their own cycle), then one queued command, then the tasks.
     simTime = simt;
@@ -207,8 +211,18 @@ double CTrafficController::GetDistance(VESSEL* vessel) {
     if (vessel == nullptr || objectHandle == nullptr) {
         return -1.0;
     }
+    Corvex::Util::CPositionSnapshot& snapshot = Corvex::Util::CPositionSnapshot::Instance();
     VECTOR3 d{0.0, 0.0, 0.0};
-    oapiGetRelativePos(objectHandle, vessel->GetHandle(), &d);
+    if (snapshot.IsOpen()) {
+        // Inside the step: both positions as the host gave them earlier in it (the record's
+        // monitor, the procedure's checks and the other controllers ask for the same vessel),
+        // and their difference, which is what oapiGetRelativePos computes.
+        const VECTOR3 object = snapshot.GlobalPos(objectHandle);
+        const VECTOR3 other = snapshot.GlobalPos(vessel);
+        d = VECTOR3{object.x - other.x, object.y - other.y, object.z - other.z};
+    } else {
+        oapiGetRelativePos(objectHandle, vessel->GetHandle(), &d);
+    }
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 

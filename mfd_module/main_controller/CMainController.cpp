@@ -7,6 +7,7 @@
 #include "OrbiterAPI.h"
 #include "VesselAPI.h"
 #include "library/comms/CMediator.h"
+#include "library/util/PositionSnapshot.h"
 #include "mfd_module/main_controller/CMFDControllerList.h"
 #include "mfd_module/main_controller/CTrafficConfigLoader.h"
 #include "mfd_module/main_controller/CTrafficControllerList.h"
@@ -87,6 +88,8 @@ void CMainController::Update(double simt) {
     if (stopped) {
         return;
     }
+    // Positions asked for in this step are read from the host once (the ship lists).
+    const Corvex::Util::CPositionSnapshotScope positions;
     // The main controller keeps no time of its own: straight to the children, past
     // IController::Update, which would store it.
     ICompositeComponent::Update(simt);  // NOLINT(bugprone-parent-virtual-call)

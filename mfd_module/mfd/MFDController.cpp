@@ -20,6 +20,7 @@
 #include "library/tasks/CTaskRetrieveCommandFromRadio.h"
 #include "library/util/Diagnostics.h"
 #include "library/util/Geometry.h"
+#include "library/util/PositionSnapshot.h"
 #include "mfd_module/mfd/BaseListEntry.h"
 #include "mfd_module/mfd/CMFDControllerOpStateOff.h"
 #include "mfd_module/mfd/CMFDControllerOperationsState.h"
@@ -95,13 +96,18 @@ MFDController::MFDController(VESSEL* vessel, IMainController* main) : IMFDContro
 
     using Corvex::Tasks::CRecurringTask;
     using Corvex::Tasks::CTaskRetrieveCommandFromRadio;
-    AddTask(new CRecurringTask(this, new CTaskScrollMessageBuffer(this), kScrollInterval));
-    AddTask(new CRecurringTask(this, new CTaskUpdateShipList(this), kShipListInterval));
-    AddTask(new CRecurringTask(this, new CTaskUpdateBaseList(this), kBaseListInterval));
-    AddTask(new CRecurringTask(this, new CTaskRetrieveCommandFromRadio(this, radios[0]),
-                               kRadioPollInterval));
-    AddTask(new CRecurringTask(this, new CTaskRetrieveCommandFromRadio(this, radios[1]),
-                               kRadioPollInterval));
+    ownTimers = {
+        new CRecurringTask(this, new CTaskScrollMessageBuffer(this), kScrollInterval),
+        new CRecurringTask(this, new CTaskUpdateShipList(this), kShipListInterval),
+        new CRecurringTask(this, new CTaskUpdateBaseList(this), kBaseListInterval),
+        new CRecurringTask(this, new CTaskRetrieveCommandFromRadio(this, radios[0]),
+                           kRadioPollInterval),
+        new CRecurringTask(this, new CTaskRetrieveCommandFromRadio(this, radios[1]),
+                           kRadioPollInterval),
+    };
+    for (CRecurringTask* timer : ownTimers) {
+        AddTask(timer);
+    }
     reclaimer = new Corvex::Tasks::CTaskReclaimer();
 
     opState = CMFDControllerOpStateOff::GetInstance();
@@ -185,10 +191,38 @@ void MFDController::Update(double simt) {
         opState->Com1ChannelChanged(this);
     }
     ExecuteNextCommand();
-    std::vector<ITask*> finished;
-    ExecuteTasks(finished);
+    // While the list holds only the recurring tasks of construction and none of them is due, a
+    // pass would only compare the time with each timer (none fires, none is done): it is left
+    // out. Any other task in the list, or a timer due, and the pass runs as always.
+    if (!OnlyOwnTimersWaiting()) {
+        ExecuteTasks(finishedTasks);
+        nextOwnTimer = EarliestOwnTimer();
+    }
     // Tasks finished in the previous step die now; this step's finished ones get one step of grace.
-    reclaimer->Reclaim(finished);
+    reclaimer->Reclaim(finishedTasks);
+}
+
+bool MFDController::OnlyOwnTimersWaiting() const {
+    return tasks.size() == ownTimers.size() && simTime < nextOwnTimer;
+}
+
+double MFDController::EarliestOwnTimer() const {
+    // Read right after a pass, while the list and the timers are fresh in the cache. The list is
+    // compared task by task, so that it is known to hold exactly the timers of construction (a
+    // recurring task's Execute only compares the time with its own timer until it is due, and it
+    // is never done); anything else and the next pass runs whatever the time.
+    if (tasks.size() != ownTimers.size()) {
+        return -HUGE_VAL;
+    }
+    double earliest = HUGE_VAL;
+    auto it = tasks.begin();
+    for (Corvex::Tasks::CRecurringTask* timer : ownTimers) {
+        if (*it++ != timer) {
+            return -HUGE_VAL;
+        }
+        earliest = std::min(earliest, timer->GetNextTime());
+    }
+    return earliest;
 }
 
 // ---- controller slots ---------------------------------------------------------------------------
@@ -544,11 +578,18 @@ void MFDController::UpdateShipList() {
     // The entries live side by side in one array that keeps its size from one rebuild to the next
     // (nobody keeps an entry between two rebuilds: the page copies the list and reads it while it
     // draws); the list of pointers into it is laid out again after every rebuild.
-    std::size_t used = 0;
-    const int count = static_cast<int>(oapiGetVesselCount());
+    //
+    // Inside the step the host's vessels and their positions come from the step's snapshot:
+    // every display whose list is due in the same step shares one reading of each.
+    Corvex::Util::CPositionSnapshot& snapshot = Corvex::Util::CPositionSnapshot::Instance();
+    const std::vector<OBJHANDLE>& vessels = snapshot.Vessels();
     const OBJHANDLE ownHandle = vessel ? vessel->GetHandle() : nullptr;
-    for (int i = 0; i < count; ++i) {
-        const OBJHANDLE other = oapiGetVesselByIndex(i);
+    // The distances as GetDistanceToVessel gives them (this vessel's global position minus the
+    // other's), with this vessel's position asked once rather than once per entry.
+    const VECTOR3 own = snapshot.GlobalPos(vessel);
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < vessels.size(); ++i) {
+        const OBJHANDLE other = vessels[i];
         // The vessel's own handle, not its interface, is compared: the same test without a
         // look-up per vessel.
         if (!other || other == ownHandle) {
@@ -559,30 +600,20 @@ void MFDController::UpdateShipList() {
         }
         ShipListEntry& entry = shipEntries[used++];
         entry.vessel = other;
-        entry.distance = -1.0;
+        if (!ownHandle) {
+            entry.distance = GetDistanceToVessel(other);
+            continue;
+        }
+        const VECTOR3 pos = snapshot.VesselGlobalPos(i);
+        const double x = own.x - pos.x;
+        const double y = own.y - pos.y;
+        const double z = own.z - pos.z;
+        entry.distance = std::sqrt(x * x + y * y + z * z);
     }
     shipEntries.resize(used);
     shipList.resize(used);
     for (std::size_t i = 0; i < used; ++i) {
         shipList[i] = &shipEntries[i];
-    }
-    // The distances as GetDistanceToVessel gives them (this vessel's global position minus the
-    // other's), with this vessel's position asked once rather than once per entry.
-    if (!ownHandle) {
-        for (ShipListEntry* entry : shipList) {
-            entry->distance = GetDistanceToVessel(entry->vessel);
-        }
-        return;
-    }
-    VECTOR3 own{0.0, 0.0, 0.0};
-    vessel->GetGlobalPos(own);
-    for (ShipListEntry* entry : shipList) {
-        VECTOR3 other{0.0, 0.0, 0.0};
-        oapiGetGlobalPos(entry->vessel, &other);
-        const double x = own.x - other.x;
-        const double y = own.y - other.y;
-        const double z = own.z - other.z;
-        entry->distance = std::sqrt(x * x + y * y + z * z);
     }
 }
 
@@ -646,6 +677,15 @@ void MFDController::UnregisterMode(Zentrel* mode) {
 }
 
 void MFDController::ReclaimPages() {
+    // Nearly every step retires nothing: looked at first, without the partition's buffer.
+    const auto kept = [this](CMFDPageBase* page) {
+        return page == storedPage || std::any_of(modes.begin(), modes.end(), [page](Zentrel* mode) {
+                   return mode->GetPage() == page;
+               });
+    };
+    if (std::all_of(pages.begin(), pages.end(), kept)) {
+        return;
+    }
     auto retired = std::stable_partition(pages.begin(), pages.end(), [this](CMFDPageBase* page) {
         if (page == storedPage) {
             return true;

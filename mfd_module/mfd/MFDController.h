@@ -8,6 +8,8 @@
 // look-ups; offered commands; radio and messages; base and ship lists; selections; pages.
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "OrbiterAPI.h"
@@ -29,8 +31,9 @@ class IControllerVisitor;
 class ITrafficController;
 }  // namespace Corvex::Interfaces
 namespace Corvex::Tasks {
+class CRecurringTask;
 class CTaskReclaimer;
-}
+}  // namespace Corvex::Tasks
 
 class CMFDControllerOperationsState;
 class CMFDPageBase;
@@ -189,6 +192,8 @@ private:
     // Destroys the owned commands that are no longer offered.
     void ReleaseUnlistedCommands();
     void ReclaimPages();
+    bool OnlyOwnTimersWaiting() const;
+    double EarliestOwnTimer() const;
     void ReportStateChange();
     bool HasRadios() const { return !radios.empty(); }
 
@@ -219,4 +224,10 @@ private:
     Corvex::Tasks::CTaskReclaimer* reclaimer = nullptr;
     std::vector<CMFDPageBase*> pages;
     std::vector<Zentrel*> modes;
+    // The recurring tasks of construction, in list order, and after each task pass the earliest
+    // of their firing times while they are the only tasks (-inf otherwise): until then a pass is
+    // known to do nothing.
+    std::array<Corvex::Tasks::CRecurringTask*, 5> ownTimers{};
+    double nextOwnTimer = -HUGE_VAL;
+    std::vector<Corvex::Tasks::ITask*> finishedTasks;  // this step's, its storage reused
 };

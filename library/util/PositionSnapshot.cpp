@@ -1,0 +1,97 @@
+// The step's positions: an open-addressing table over object addresses, emptied by generation.
+#include "library/util/PositionSnapshot.h"
+
+#include "VesselAPI.h"
+
+namespace Corvex::Util {
+
+namespace {
+constexpr std::size_t kFirstSize = 64;
+}  // namespace
+
+// Constant-initialised: nothing runs when the module loads.
+CPositionSnapshot CPositionSnapshot::instance;
+
+void CPositionSnapshot::Forget() {
+    used = 0;
+    if (++generation == 0) {
+        // After four thousand million steps the numbers come round again: the old ones go first.
+        for (Slot& slot : slots) {
+            slot.generation = 0;
+        }
+        for (Slot& slot : byIndex) {
+            slot.generation = 0;
+        }
+        vesselsGeneration = 0;
+        generation = 1;
+    }
+}
+
+void CPositionSnapshot::Grow() {
+    std::vector<Slot> old;
+    old.swap(slots);
+    slots.assign(old.empty() ? kFirstSize : old.size() * 2, Slot{});
+    for (const Slot& slot : old) {
+        if (slot.generation == generation) {
+            *Find(slot.key) = slot;
+        }
+    }
+}
+
+VECTOR3 CPositionSnapshot::Keep(Slot* slot, const void* key, const VECTOR3& pos) {
+    if (slot != nullptr) {
+        slot->key = key;
+        slot->generation = generation;
+        slot->pos = pos;
+        ++used;
+    }
+    return pos;
+}
+
+VECTOR3 CPositionSnapshot::Read(Slot* slot, OBJHANDLE object) {
+    VECTOR3 pos{0.0, 0.0, 0.0};
+    if (object != nullptr) {
+        oapiGetGlobalPos(object, &pos);
+    }
+    return Keep(slot, object, pos);
+}
+
+VECTOR3 CPositionSnapshot::Read(Slot* slot, VESSEL* vessel) {
+    VECTOR3 pos{0.0, 0.0, 0.0};
+    if (vessel != nullptr) {
+        vessel->GetGlobalPos(pos);
+    }
+    return Keep(slot, vessel, pos);
+}
+
+const std::vector<OBJHANDLE>& CPositionSnapshot::Vessels() {
+    if (depth > 0 && vesselsGeneration == generation) {
+        return vessels;
+    }
+    const int count = static_cast<int>(oapiGetVesselCount());
+    vessels.clear();
+    for (int i = 0; i < count; ++i) {
+        vessels.push_back(oapiGetVesselByIndex(i));
+    }
+    if (byIndex.size() < vessels.size()) {
+        byIndex.resize(vessels.size());
+    }
+    vesselsGeneration = depth > 0 ? generation : 0;
+    return vessels;
+}
+
+VECTOR3 CPositionSnapshot::ReadByIndex(std::size_t index) {
+    VECTOR3 pos{0.0, 0.0, 0.0};
+    if (index >= vessels.size() || vessels[index] == nullptr) {
+        return pos;
+    }
+    oapiGetGlobalPos(vessels[index], &pos);
+    if (depth > 0) {
+        byIndex[index].key = vessels[index];
+        byIndex[index].generation = generation;
+        byIndex[index].pos = pos;
+    }
+    return pos;
+}
+
+}  // namespace Corvex::Util

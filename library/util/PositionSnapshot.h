@@ -1,0 +1,120 @@
+// The global positions of objects within one step of a module's work, each read from the host
+// once and shared by everything that asks for it in that step: the traffic controllers'
+// distance monitors and range checks, the displays' ship lists.
+//
+// Why it is exact: the host moves vessels, deletes them and creates them only between its calls
+// into the modules, never while a module's step runs, and nothing in the modules moves a vessel.
+// A position read inside the step is therefore the host's answer for the rest of that step. The
+// snapshot is opened by the module's step (nested opens count) and forgets everything when the
+// outermost step closes it; while it is closed every question goes straight to the host, so a
+// position is never carried from one step into another or into the time between steps (a page
+// drawn after a vessel was moved). The host's own difference of two global positions is what
+// oapiGetRelativePos returns, so distances worked out from the snapshot are the same to the
+// last bit.
+//
+// No allocation in a step that asks for no more objects than an earlier one: the table keeps its
+// size and is emptied by advancing a generation number, not by clearing it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "OrbiterAPI.h"
+
+namespace Corvex::Util {
+
+class CPositionSnapshot {
+public:
+    // The module's one snapshot (each module that compiles this library has its own).
+    static CPositionSnapshot& Instance() { return instance; }
+
+    void Open() { ++depth; }
+    void Close() {
+        if (depth > 0 && --depth == 0) {
+            Forget();
+        }
+    }
+    bool IsOpen() const { return depth > 0; }
+
+    // oapiGetGlobalPos of the object: from the snapshot once it was read in this step, else from
+    // the host (and kept while open). Null gives the origin.
+    VECTOR3 GlobalPos(OBJHANDLE object) {
+        Slot* slot = depth > 0 && object != nullptr ? Find(object) : nullptr;
+        return slot != nullptr && slot->generation == generation ? slot->pos : Read(slot, object);
+    }
+    // The same for a vessel's interface (VESSEL::GetGlobalPos, the same position as its handle's
+    // oapiGetGlobalPos), without asking the host for its handle.
+    VECTOR3 GlobalPos(VESSEL* vessel) {
+        Slot* slot = depth > 0 && vessel != nullptr ? Find(vessel) : nullptr;
+        return slot != nullptr && slot->generation == generation ? slot->pos : Read(slot, vessel);
+    }
+    // The host's vessels in its order (oapiGetVesselCount, oapiGetVesselByIndex), read once in
+    // the step; while closed, read again on every call. Valid until the next call.
+    const std::vector<OBJHANDLE>& Vessels();
+    // The global position of Vessels()[index], kept by index, so that a list over every vessel
+    // finds it without a search.
+    VECTOR3 VesselGlobalPos(std::size_t index) {
+        if (depth > 0 && index < vessels.size() && byIndex[index].generation == generation) {
+            return byIndex[index].pos;
+        }
+        return ReadByIndex(index);
+    }
+    // Everything read so far is forgotten (a vessel is about to be deleted: its handle may come
+    // back for another object).
+    void Forget();
+
+private:
+    // A handle and an interface are both addresses of live objects, so one table holds both:
+    // two keys that are equal name the same vessel.
+    struct Slot {
+        const void* key = nullptr;
+        std::uint32_t generation = 0;  // the slot holds a position of this generation
+        VECTOR3 pos{0.0, 0.0, 0.0};
+    };
+
+    static CPositionSnapshot instance;
+
+    // The key's slot: the one that holds it in this generation, or the free one where it goes
+    // (the table is kept at most half full, so a probe ends soon).
+    Slot* Find(const void* key) {
+        if (2 * (used + 1) > slots.size()) {
+            Grow();
+        }
+        // Keys are addresses of objects allocated one after the other, so their low bits repeat:
+        // a multiplicative hash spreads them, its high half taken.
+        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 32);; ++i) {
+            Slot& slot = slots[i & mask];
+            if (slot.generation != generation || slot.key == key) {
+                return &slot;
+            }
+        }
+    }
+    void Grow();
+    // From the host, and into the slot when there is one.
+    VECTOR3 Read(Slot* slot, OBJHANDLE object);
+    VECTOR3 Read(Slot* slot, VESSEL* vessel);
+    VECTOR3 Keep(Slot* slot, const void* key, const VECTOR3& pos);
+    VECTOR3 ReadByIndex(std::size_t index);
+
+    std::vector<Slot> slots;  // open addressing; a power of two in size
+    std::vector<OBJHANDLE> vessels;
+    std::uint32_t vesselsGeneration = 0;  // the generation `vessels` was read in
+    std::vector<Slot> byIndex;            // positions of `vessels`, by index
+    std::size_t used = 0;                 // slots of the current generation
+    std::uint32_t generation = 1;
+    int depth = 0;
+};
+
+// Opens the module's snapshot for the lifetime of the object (one step of the module's work).
+class CPositionSnapshotScope {
+public:
+    CPositionSnapshotScope() { CPositionSnapshot::Instance().Open(); }
+    ~CPositionSnapshotScope() { CPositionSnapshot::Instance().Close(); }
+    CPositionSnapshotScope(const CPositionSnapshotScope&) = delete;
+    CPositionSnapshotScope& operator=(const CPositionSnapshotScope&) = delete;
+};
+
+}  // namespace Corvex::Util
