@@ -9,6 +9,7 @@
 #include "library/commands/CmdInitialiseContact.h"
 #include "library/commands/CmdList.h"
 #include "library/commands/IMessageCommand.h"
+#include "library/tasks/IControllerTask.h"
 #include "mfd_module/mfd/BaseListEntry.h"
 #include "mfd_module/mfd/CMFDControllerOpStateBoot.h"
 #include "mfd_module/mfd/CMFDControllerOpStateComms.h"
@@ -367,6 +368,58 @@ TEST_F(MfdControllerTest, ListsBasesOfTheSurfaceAndOtherVessels) {
     EXPECT_GT(ships[0]->distance, 30000.0);
     EXPECT_DOUBLE_EQ(controller->GetDistanceToBase(nullptr), -1.0);
     EXPECT_DOUBLE_EQ(controller->GetDistanceToVessel(nullptr), -1.0);
+}
+
+// A task that counts its runs and is done after the first.
+class CountingTask : public Corvex::Tasks::IControllerTask {
+public:
+    CountingTask(Corvex::Interfaces::IController* controller, int* runs)
+        : IControllerTask(controller), runs(runs) {}
+    void Execute() override {
+        ++*runs;
+        done = true;
+    }
+    Corvex::Tasks::ITask* Clone() override { return nullptr; }
+    int* runs;
+};
+
+// Between the firings of its timers a controller's task pass is left out; what it must still see:
+// a timer due in a step fires in that step, and a task handed over meanwhile runs in the next.
+TEST_F(MfdControllerTest, TimersFireOnTheirStepAndAHandedOverTaskRunsInTheNext) {
+    MFDController* controller = ControllerFor("GL-01");
+    zsim::Vessel* moved = world.FindVessel("GL-02");
+    const OBJHANDLE other = moved;
+    while (controller->GetShipList().empty() && world.Time() < 5.0) {
+        Step();  // until the ship list's timer first fires
+    }
+    const double built = world.Time();
+    const auto distanceToOther = [&] {
+        for (const ShipListEntry* entry : controller->GetShipList()) {
+            if (entry->vessel == other) {
+                return entry->distance;
+            }
+        }
+        return -2.0;
+    };
+    const double before = distanceToOther();
+    ASSERT_GT(before, 0.0);
+    moved->SetPosition(*world.FindBody("Earth"), 28.0, -81.0, 1000.0);  // between two steps
+    while (world.Time() + 1e-9 < built + 2.0) {
+        EXPECT_EQ(distanceToOther(), before) << world.Time();
+        Step();
+    }
+    // The first step at or past the interval rebuilt the list, with the vessel where it is now.
+    EXPECT_NE(distanceToOther(), before);
+    EXPECT_DOUBLE_EQ(distanceToOther(), controller->GetDistanceToVessel(other));
+    // Right after a firing nothing is due for a while; a task handed over now runs at once.
+    for (int i = 0; i < 3; ++i) {
+        int runs = 0;
+        controller->AddTask(new CountingTask(controller, &runs));
+        Step();
+        EXPECT_EQ(runs, 1) << world.Time();
+        Step();
+        EXPECT_EQ(runs, 1) << world.Time();
+    }
 }
 
 // A page that counts its destruction.
