@@ -29,9 +29,13 @@ SurfacePoint::SurfacePoint(double lat, double lng, double rad)
     : lat(lat), lng(lng), rad(rad), cosLat(std::cos(lat)) {}
 
 double GetSurfaceDistance(const SurfacePoint& from, double lat2, double lng2, double radius2) {
-    double sinLat = std::sin((lat2 - from.lat) / 2);
-    double sinLng = std::sin((lng2 - from.lng) / 2);
-    double a = sinLat * sinLat + from.cosLat * std::cos(lat2) * sinLng * sinLng;
+    return GetSurfaceDistance(from, SurfacePoint(lat2, lng2, radius2));
+}
+
+double GetSurfaceDistance(const SurfacePoint& from, const SurfacePoint& to) {
+    double sinLat = std::sin((to.lat - from.lat) / 2);
+    double sinLng = std::sin((to.lng - from.lng) / 2);
+    double a = sinLat * sinLat + from.cosLat * to.cosLat * sinLng * sinLng;
     double c = 2 * std::atan2(std::sqrt(a), std::sqrt(1 - a));
-    return c * (from.rad + radius2) / 2;
+    return c * (from.rad + to.rad) / 2;
 }

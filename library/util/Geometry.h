@@ -23,3 +23,6 @@ struct SurfacePoint {
     double cosLat;
 };
 double GetSurfaceDistance(const SurfacePoint& from, double lat2, double lng2, double radius2);
+// The same with both points' cosines worked out beforehand (a point used by many callers in one
+// step); the same computation, so the same distance to the last bit.
+double GetSurfaceDistance(const SurfacePoint& from, const SurfacePoint& to);

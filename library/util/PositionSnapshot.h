@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "OrbiterAPI.h"
+#include "library/util/Geometry.h"
 
 namespace Corvex::Util {
 
@@ -60,6 +61,9 @@ public:
         }
         return ReadByIndex(index);
     }
+    // The base's equatorial position (oapiGetBaseEquPos) as a surface point, its latitude's
+    // cosine worked out with it: read once in the step for every display's base list.
+    SurfacePoint BasePoint(OBJHANDLE base);
     // Everything read so far is forgotten (a vessel is about to be deleted: its handle may come
     // back for another object).
     void Forget();
@@ -73,26 +77,35 @@ private:
         VECTOR3 pos{0.0, 0.0, 0.0};
     };
 
+    struct BaseSlot {
+        const void* key = nullptr;
+        std::uint32_t generation = 0;
+        SurfacePoint point{0.0, 0.0, 0.0};
+    };
+
     static CPositionSnapshot instance;
 
-    // The key's slot: the one that holds it in this generation, or the free one where it goes
-    // (the table is kept at most half full, so a probe ends soon).
-    Slot* Find(const void* key) {
-        if (2 * (used + 1) > slots.size()) {
-            Grow();
+    // The key's slot in `table`: the one that holds it in this generation, or the free one where
+    // it goes (the table is kept at most half full, so a probe ends soon).
+    template <typename T>
+    T* FindIn(std::vector<T>& table, std::size_t& count, const void* key) {
+        if (2 * (count + 1) > table.size()) {
+            Grow(table, count);
         }
         // Keys are addresses of objects allocated one after the other, so their low bits repeat:
         // a multiplicative hash spreads them, its high half taken.
         const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
-        const std::size_t mask = slots.size() - 1;
+        const std::size_t mask = table.size() - 1;
         for (std::size_t i = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 32);; ++i) {
-            Slot& slot = slots[i & mask];
+            T& slot = table[i & mask];
             if (slot.generation != generation || slot.key == key) {
                 return &slot;
             }
         }
     }
-    void Grow();
+    template <typename T>
+    void Grow(std::vector<T>& table, std::size_t& count);
+    Slot* Find(const void* key) { return FindIn(slots, used, key); }
     // From the host, and into the slot when there is one.
     VECTOR3 Read(Slot* slot, OBJHANDLE object);
     VECTOR3 Read(Slot* slot, VESSEL* vessel);
@@ -104,6 +117,8 @@ private:
     std::uint32_t vesselsGeneration = 0;  // the generation `vessels` was read in
     std::vector<Slot> byIndex;            // positions of `vessels`, by index
     std::size_t used = 0;                 // slots of the current generation
+    std::vector<BaseSlot> baseSlots;      // open addressing, as `slots`
+    std::size_t basesUsed = 0;
     std::uint32_t generation = 1;
     int depth = 0;
 };

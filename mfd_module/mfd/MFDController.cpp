@@ -569,8 +569,12 @@ void MFDController::UpdateBaseList() {
     double rad = 0.0;
     vessel->GetEquPos(lng, lat, rad);
     const SurfacePoint from(lat, lng, rad);
+    // Inside the step each base's position (and its latitude's cosine) comes from the step's
+    // snapshot: the displays whose lists are due in the same step share it.
+    Corvex::Util::CPositionSnapshot& snapshot = Corvex::Util::CPositionSnapshot::Instance();
     for (BaseListEntry* entry : baseList) {
-        entry->distance = SurfaceDistanceToBase(from, entry->base);
+        entry->distance =
+            entry->base ? GetSurfaceDistance(from, snapshot.BasePoint(entry->base)) : -1.0;
     }
 }
 

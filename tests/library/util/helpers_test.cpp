@@ -40,6 +40,22 @@ TEST(GetSurfaceDistance, IsTheHaversineOnTheMeanRadius) {
     EXPECT_EQ(GetSurfaceDistance(0.4, 1.0, 6371000, 0.4, 1.0, 6371000), 0.0);
 }
 
+TEST(GetSurfaceDistance, FromTwoSurfacePointsIsTheSameToTheLastBit) {
+    // A list shows distances rounded from these: a difference in the last bit can change a digit.
+    const double points[][3] = {
+        {0.4, -1.4, 6371000},     {0.41, -1.41, 6372000.5}, {-1.2, 3.1, 1737400},
+        {1.5707, -3.14, 6371000}, {0.0, 0.0, 1.0},          {-0.33, 2.2, 6371000.125},
+    };
+    for (const auto& from : points) {
+        for (const auto& to : points) {
+            const SurfacePoint a(from[0], from[1], from[2]);
+            EXPECT_EQ(GetSurfaceDistance(a, SurfacePoint(to[0], to[1], to[2])),
+                      GetSurfaceDistance(from[0], from[1], from[2], to[0], to[1], to[2]))
+                << from[0] << " " << to[0];
+        }
+    }
+}
+
 struct DistanceCase {
     double value;
     int width;
