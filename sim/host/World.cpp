@@ -112,6 +112,7 @@ void World::RemoveVessel(Vessel& vessel) {
         focus_ = nullptr;
     }
     // Its annotations stay the modules' business; they just no longer name a vessel.
+    notesByOwner_.erase(&vessel);
     for (const auto& note : notes_) {
         if (note->Owner() == &vessel || note->FocusAtCreation() == &vessel) {
             note->SetOwner(note->Owner() == &vessel ? nullptr : note->Owner(),
@@ -136,6 +137,7 @@ void World::EndSession() {
     liveNavs_.clear();
     liveDocks_.clear();
     noteIndex_.clear();
+    notesByOwner_.clear();
     std::fill(objectCache_.begin(), objectCache_.end(), nullptr);
     // Vessels first: they refer to bodies and bases.
     vessels_.clear();
@@ -535,6 +537,9 @@ Annotation& World::CreateAnnotation(bool exclusive, double size, const VECTOR3& 
     Annotation& note = *notes_.back();
     noteIndex_.emplace(&note, &note);
     note.SetOwner(contextVessel_, focus_);
+    if (contextVessel_ != nullptr) {
+        notesByOwner_[contextVessel_].push_back(&note);
+    }
     return note;
 }
 
@@ -544,6 +549,9 @@ bool World::DeleteAnnotation(Annotation& note) {
     }
     const bool hadText = note.SetText(nullptr);
     note.MarkDeleted();
+    if (auto owned = notesByOwner_.find(note.Owner()); owned != notesByOwner_.end()) {
+        std::erase(owned->second, &note);
+    }
     if (hadText) {
         annotationTextChanged.Emit(note);
     }
@@ -558,12 +566,19 @@ void World::SetAnnotationText(Annotation& note, const char* text) {
 
 std::string World::AnnotationTextOf(const Vessel& vessel) const {
     std::string text;
-    for (const auto& note : notes_) {
-        if (!note->Deleted() && note->Owner() == &vessel) {
-            text += note->Text();
-        }
-    }
+    AnnotationTextOf(vessel, text);
     return text;
+}
+
+void World::AnnotationTextOf(const Vessel& vessel, std::string& text) const {
+    text.clear();
+    const auto owned = notesByOwner_.find(&vessel);
+    if (owned == notesByOwner_.end()) {
+        return;
+    }
+    for (const Annotation* note : owned->second) {
+        text += note->Text();
+    }
 }
 
 // ---- calling context ---------------------------------------------------------------------------

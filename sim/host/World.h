@@ -157,6 +157,9 @@ public:
     const std::vector<std::unique_ptr<Annotation>>& Annotations() const { return notes_; }
     // Texts of the live annotations a vessel owns, in creation order, joined (usually one).
     std::string AnnotationTextOf(const Vessel& vessel) const;
+    // The same into `text`, whose buffer is reused (a reader that asks every look allocates
+    // nothing while the text fits).
+    void AnnotationTextOf(const Vessel& vessel, std::string& text) const;
 
     // ---- focus -----------------------------------------------------------------------------
     Vessel* Focus() const { return focus_; }
@@ -229,6 +232,10 @@ private:
     // Every annotation ever made (they stay in notes_ after deletion, marked deleted), so a
     // handle check is one look-up: the modules set their annotation's text on every step.
     std::unordered_map<const OrbiterNote*, Annotation*> noteIndex_;
+    // The live annotations each vessel owns, in creation order: a vessel's text is asked for on
+    // every look of its pilot, and a crowd's annotations are many. A deleted annotation leaves
+    // its owner's list; a deleted vessel's list goes with it.
+    std::unordered_map<const Vessel*, std::vector<Annotation*>> notesByOwner_;
     std::unordered_map<const MFD*, Display*> mfdDisplays_;
 
     NavRanges ranges_;

@@ -356,6 +356,38 @@ TEST_F(HostApi, AnnotationsKeepTheirTextUntilCleared) {
     EXPECT_EQ(log.Operations(), (Operations{"oapiDelAnnotation", "oapiAnnotationSetText"}));
 }
 
+// What a vessel's pilot reads: the live annotations made on its behalf, in creation order, and
+// none of another vessel's or of one deleted since.
+TEST(AnnotationText, IsTheVesselsOwnLiveAnnotationsInCreationOrder) {
+    zsim::World world;
+    world.MakeCurrent();
+    zsim::Body& earth = world.AddBody("Earth", 6371000.0);
+    zsim::Vessel& a = world.AddVessel("A");
+    zsim::Vessel& b = world.AddVessel("B");
+    a.SetPosition(earth, 0.4, -1.4, 100.0);
+    b.SetPosition(earth, 0.4, -1.41, 100.0);
+    auto make = [&](const zsim::Vessel* owner, const char* text) -> zsim::Annotation& {
+        const zsim::World::VesselContext context(world, owner);
+        zsim::Annotation& note = world.CreateAnnotation(false, 1.0, VECTOR3{1, 1, 1});
+        world.SetAnnotationText(note, text);
+        return note;
+    };
+    zsim::Annotation& first = make(&a, "a1\n");
+    make(&b, "b1\n");
+    make(nullptr, "nobody's\n");
+    make(&a, "a2\n");
+    EXPECT_EQ(world.AnnotationTextOf(a), "a1\na2\n");
+    EXPECT_EQ(world.AnnotationTextOf(b), "b1\n");
+    world.DeleteAnnotation(first);
+    std::string reused = "a long text left over from an earlier look";
+    world.AnnotationTextOf(a, reused);
+    EXPECT_EQ(reused, "a2\n");
+    world.RemoveVessel(a);
+    zsim::Vessel& c = world.AddVessel("C");  // may take A's address
+    EXPECT_EQ(world.AnnotationTextOf(c), "");
+    EXPECT_EQ(world.AnnotationTextOf(b), "b1\n");
+}
+
 // Annotations belong to their session: at its end they are gone with every other object, and a
 // module writing or deleting one afterwards breaks the contract.
 TEST_F(HostApi, AnnotationsDieWithTheirSession) {
