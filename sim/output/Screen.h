@@ -36,6 +36,10 @@ struct ScreenImage {
     std::vector<ScreenCell> cells;  // rows × columns, row by row
     std::vector<ScreenLine> lines;
     std::array<std::string, 12> labels;  // buttons 0 to 5 on the left, 6 to 11 on the right
+    // Which capture of a display this is: a number no other capture in the process has, so a
+    // reader that saw the same number before may keep what it read then. 0 for an image made
+    // any other way, which a reader reads afresh every time.
+    std::uint64_t capture = 0;
 
     void Resize(int newColumns, int newRows) {
         columns = newColumns;

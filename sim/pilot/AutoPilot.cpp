@@ -5,13 +5,6 @@
 
 namespace zsim {
 
-struct MainPage {
-    bool valid = false;
-    std::string state;
-    std::string controller;
-    std::string selectedBase;
-};
-
 namespace {
 
 constexpr double kReaction = 1.0;  // s from hearing or seeing something to doing something about it
@@ -34,19 +27,11 @@ std::string After(const std::string& text, const std::string& prefix) {
     return first == std::string::npos ? std::string() : rest.substr(first);
 }
 
-bool OnPage(const ScreenImage* s, const char* title) {
-    return s && s->mode == "Traffic Control" && s->PageTitle() == title;
-}
-
-MainPage ReadMain(const ScreenImage* s) {
-    MainPage page;
-    if (!OnPage(s, "Main"))
-        return page;
+void ReadMain(const ScreenImage& s, MainPage& page) {
     page.valid = true;
-    page.state = s->Field(2, 0, s->columns);
-    page.controller = After(s->RowText(4), "Controller:");
-    page.selectedBase = After(s->RowText(5), "Selected Base:");
-    return page;
+    page.state = s.Field(2, 0, s.columns);
+    page.controller = After(s.RowText(4), "Controller:");
+    page.selectedBase = After(s.RowText(5), "Selected Base:");
 }
 
 int FindButton(const ScreenImage& s, const std::string& label) {
@@ -156,6 +141,11 @@ const char* AutoPilot::PhaseName() const {
 
 std::vector<std::string> AutoPilot::AppendedLines(const std::vector<std::string>& before,
                                                   const std::vector<std::string>& after) {
+    return {after.begin() + static_cast<std::ptrdiff_t>(AppendedFrom(before, after)), after.end()};
+}
+
+std::size_t AutoPilot::AppendedFrom(const std::vector<std::string>& before,
+                                    const std::vector<std::string>& after) {
     // The smallest shift that lines the old window up with the start of the new one.
     for (size_t shift = 0; shift <= before.size(); ++shift) {
         size_t remaining = before.size() - shift;
@@ -165,10 +155,10 @@ std::vector<std::string> AutoPilot::AppendedLines(const std::vector<std::string>
             continue;
         }
         if (overlap < remaining)
-            return {};  // the new window only lost lines at its end
-        return {after.begin() + static_cast<std::ptrdiff_t>(overlap), after.end()};
+            return after.size();  // the new window only lost lines at its end
+        return overlap;
     }
-    return after;
+    return 0;
 }
 
 void AutoPilot::SetPhase(Phase phase, double time) {
@@ -186,57 +176,105 @@ void AutoPilot::SetGoal(Goal goal, std::string what, double time) {
     lastRequest_ = time;
 }
 
-std::vector<std::string> AutoPilot::HeardLines(const PilotSenses& s) const {
-    if (wantsHistory_ && OnPage(s.display2, "Comms History")) {
-        std::vector<std::string> lines;
-        for (int row = 1; row < s.display2->rows; ++row) {
-            std::string raw;
-            for (int c = 0; c < s.display2->columns; ++c)
-                raw += s.display2->At(row, c).ch;
-            lines.push_back(raw);
+void AutoPilot::See(const PilotSenses& s) {
+    const ScreenImage* const images[2] = {s.display1, s.display2};
+    for (int i = 0; i < 2; ++i) {
+        Seen& seen = seen_[i];
+        const ScreenImage* image = images[i];
+        if (image != nullptr && image == seen.image && image->capture != 0 &&
+            image->capture == seen.capture)
+            continue;  // the same capture as at the last look
+        seen.image = image;
+        seen.capture = image ? image->capture : 0;
+        seen.traffic = image && image->mode == "Traffic Control";
+        if (image)
+            seen.title = image->PageTitle();
+        else
+            seen.title.clear();
+        if (i == 0) {
+            main_.valid = false;
+            if (OnPage(1, "Main"))
+                ReadMain(*image, main_);
+        }
+    }
+}
+
+bool AutoPilot::OnPage(int display, const char* title) const {
+    const Seen& seen = seen_[display - 1];
+    return seen.image && seen.traffic && seen.title == title;
+}
+
+bool AutoPilot::ReadHeardLines(const PilotSenses& s, bool force, std::vector<std::string>& lines) {
+    const bool fromHistory = wantsHistory_ && OnPage(2, "Comms History");
+    if (fromHistory) {
+        const ScreenImage& screen = *s.display2;
+        if (!force && linesFromHistory_ && screen.capture != 0 && screen.capture == linesCapture_)
+            return false;
+        linesFromHistory_ = true;
+        linesCapture_ = screen.capture;
+        const int rows = std::max(0, screen.rows - 1);
+        lines.resize(static_cast<size_t>(rows));
+        for (int row = 1; row <= rows; ++row) {
+            std::string& raw = lines[static_cast<size_t>(row - 1)];
+            raw.assign(static_cast<size_t>(std::max(0, screen.columns)), ' ');
+            for (int c = 0; c < screen.columns; ++c)
+                raw[static_cast<size_t>(c)] = screen.At(row, c).ch;
         }
         // Rows past the last message are empty; blank messages at the end look the same and carry
         // nothing, so both are dropped alike.
         while (!lines.empty() && lines.back().find_first_not_of(' ') == std::string::npos)
             lines.pop_back();
-        return lines;
+        return true;
     }
-    return SplitLines(s.annotation);
+    if (!force && !linesFromHistory_ && s.annotation == linesAnnotation_)
+        return false;
+    linesFromHistory_ = false;
+    linesCapture_ = 0;
+    linesAnnotation_ = s.annotation;
+    lines = SplitLines(s.annotation);
+    return true;
 }
 
 PilotDecision AutoPilot::Look(const PilotSenses& s) {
     PilotDecision decision;
+    See(s);
 
     // Without the focus the annotation stays dark; the comms history on the second display
-    // carries the same lines.
+    // carries the same lines. Lines are read again only when what they come from changed: the
+    // same capture or the same text gives the same lines, and so nothing new.
     bool history = !s.focus;
+    bool changed = false;
     if (history != wantsHistory_) {
         wantsHistory_ = history;
-        lastLines_ = HeardLines(s);
+        ReadHeardLines(s, true, lastLines_);
+    } else {
+        changed = ReadHeardLines(s, false, lines_);
     }
-    std::vector<std::string> lines = HeardLines(s);
-    for (const std::string& line : AppendedLines(lastLines_, lines)) {
-        // History rows are read whole, blanks and all: a row that reaches the display's edge may
-        // have lost its end, in the middle of a word when its last cell is not blank.
-        Cut cut = Cut::None;
-        if (wantsHistory_ && s.display2 && static_cast<int>(line.size()) >= s.display2->columns &&
-            line.size() > 2) {
-            if (line.back() != ' ') {
-                cut = Cut::MidWord;
-            } else if (line[line.size() - 2] != ' ') {
-                cut = Cut::AtWord;
+    if (changed) {
+        for (size_t i = AppendedFrom(lastLines_, lines_); i < lines_.size(); ++i) {
+            const std::string& line = lines_[i];
+            // History rows are read whole, blanks and all: a row that reaches the display's edge
+            // may have lost its end, in the middle of a word when its last cell is not blank.
+            Cut cut = Cut::None;
+            if (wantsHistory_ && s.display2 &&
+                static_cast<int>(line.size()) >= s.display2->columns && line.size() > 2) {
+                if (line.back() != ' ') {
+                    cut = Cut::MidWord;
+                } else if (line[line.size() - 2] != ' ') {
+                    cut = Cut::AtWord;
+                }
             }
+            HeardText heard = ParseHeard(line, cut);
+            if (heard.kind == Heard::Blank)
+                continue;
+            heard_.push_back(heard);
+            if (heard_.size() > kHeardKept)
+                heard_.pop_front();
+            Hear(heard, s);
+            nextAction_ = std::max(nextAction_, s.time + kReaction);
         }
-        HeardText heard = ParseHeard(line, cut);
-        if (heard.kind == Heard::Blank)
-            continue;
-        heard_.push_back(heard);
-        if (heard_.size() > kHeardKept)
-            heard_.pop_front();
-        Hear(heard, s);
-        nextAction_ = std::max(nextAction_, s.time + kReaction);
+        lastLines_.swap(lines_);
     }
-    lastLines_ = std::move(lines);
 
     Decide(s);
     if (s.time >= nextAction_) {
@@ -603,9 +641,9 @@ std::optional<std::string> AutoPilot::DepartureFrom(const std::string& here) con
     return std::nullopt;
 }
 
-// Proceeding on its own navigation and signed off (or given up on the tower's answer): on to the
-// destination's tower, or, flying rounds, out to where the round turns back, calling the planet
-// on the way on some rounds.
+// Proceeding on its own navigation and signed off (or given up on the tower's answer): on to
+// the destination's tower, or, flying rounds, out to where the round turns back, calling the
+// planet on the way on some rounds.
 void AutoPilot::LeftTower(const PilotSenses& s) {
     if (!rounds_) {
         SetPhase(Phase::TuningDestination, s.time);
@@ -662,7 +700,7 @@ std::optional<std::string> AutoPilot::NearestBase(const PilotSenses& s) const {
 }
 
 void AutoPilot::Decide(const PilotSenses& s) {
-    MainPage main = ReadMain(s.display1);
+    const MainPage& main = main_;
     double inPhase = s.time - phaseTime_;
     switch (phase_) {
         case Phase::Boot:
@@ -813,15 +851,15 @@ void AutoPilot::DecideOnFinal(const PilotSenses& s) {
     }
 }
 
-std::optional<PilotInput> AutoPilot::TowardMainPage(const ScreenImage& screen) {
-    std::string title = screen.PageTitle();
+std::optional<PilotInput> AutoPilot::TowardMainPage(const ScreenImage& /*screen*/) {
+    const std::string& title = Title1();
     if (title == "Main" || title == "Boot")
         return std::nullopt;
     return Key("M");
 }
 
-std::optional<PilotInput> AutoPilot::TowardBaseList(const ScreenImage& screen) {
-    std::string title = screen.PageTitle();
+std::optional<PilotInput> AutoPilot::TowardBaseList(const ScreenImage& /*screen*/) {
+    const std::string& title = Title1();
     if (title == "Base List" || title == "Boot")
         return std::nullopt;
     if (title == "Main")
@@ -860,7 +898,7 @@ std::optional<PilotInput> AutoPilot::Hands(const PilotSenses& s) {
     }
     if (wantsHistory_ && !s.display2)
         return Open(2);
-    if (wantsHistory_ && s.display2 && s.display2->PageTitle() == "Main")
+    if (wantsHistory_ && s.display2 && seen_[1].title == "Main")
         return [] {
             PilotInput in = Key("H");
             in.display = 2;
@@ -885,7 +923,7 @@ std::optional<PilotInput> AutoPilot::Hands(const PilotSenses& s) {
 
 // Goal::Press: the command on the main page, waiting for its list and paging through it.
 std::optional<PilotInput> AutoPilot::PressCommand(const ScreenImage& screen, const PilotSenses& s) {
-    if (screen.PageTitle() != "Main")
+    if (Title1() != "Main")
         return TowardMainPage(screen);
     int button = FindButton(screen, goalWhat_);
     if (button >= 0) {
@@ -917,7 +955,7 @@ std::optional<PilotInput> AutoPilot::PressCommand(const ScreenImage& screen, con
 
 // Goal::SelectBase: the base highlighted on the base list and selected.
 std::optional<PilotInput> AutoPilot::SelectBaseOnList(const ScreenImage& screen) {
-    if (screen.PageTitle() != "Base List")
+    if (Title1() != "Base List")
         return TowardBaseList(screen);
     bool done = false;
     auto input = HighlightOnBaseList(screen, goalWhat_, &done);
@@ -930,7 +968,7 @@ std::optional<PilotInput> AutoPilot::SelectBaseOnList(const ScreenImage& screen)
 
 // Goal::TuneTower: COM1 tuned to the base's tower on its base information page.
 std::optional<PilotInput> AutoPilot::TuneToTower(const ScreenImage& screen) {
-    std::string title = screen.PageTitle();
+    const std::string& title = Title1();
     if (goalStep_ == 0) {
         if (title != "Base List")
             return TowardBaseList(screen);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -22,7 +23,13 @@
 
 namespace zsim {
 
-struct MainPage;  // what the pilot reads off a Traffic Control main page
+// What the pilot reads off a Traffic Control main page.
+struct MainPage {
+    bool valid = false;
+    std::string state;
+    std::string controller;
+    std::string selectedBase;
+};
 
 // The published chart: where the bases and their pads are.
 struct ChartPad {
@@ -129,6 +136,9 @@ public:
     // the newest lines of one scrolling buffer.
     static std::vector<std::string> AppendedLines(const std::vector<std::string>& before,
                                                   const std::vector<std::string>& after);
+    // Where those new lines begin in `after` (its size when there are none).
+    static std::size_t AppendedFrom(const std::vector<std::string>& before,
+                                    const std::vector<std::string>& after);
 
 private:
     enum class Phase {
@@ -211,7 +221,14 @@ private:
     FlightTargets Fly(const PilotSenses& senses);
     double Limited(double speed) const;
     void SetGoal(Goal goal, std::string what, double time);
-    std::vector<std::string> HeardLines(const PilotSenses& senses) const;
+    // The heard lines as they stand into `lines`, unless what they are read from (the comms
+    // history's capture, or the annotation's text) is the one read last time: false then, and
+    // `lines` is left alone.
+    bool ReadHeardLines(const PilotSenses& senses, bool force, std::vector<std::string>& lines);
+    // What the displays show, read once per capture.
+    void See(const PilotSenses& senses);
+    const std::string& Title1() const { return seen_[0].title; }
+    bool OnPage(int display, const char* title) const;
 
     std::string vessel_;
     std::optional<std::string> destination_;
@@ -226,6 +243,11 @@ private:
 
     // what the pilot knows from the radio
     std::vector<std::string> lastLines_;
+    std::vector<std::string> lines_;  // the look's own, its buffers kept from look to look
+    // what lastLines_ was read from
+    bool linesFromHistory_ = false;
+    std::uint64_t linesCapture_ = 0;
+    std::string linesAnnotation_;
     std::deque<HeardText> heard_;
     bool lastAddressedToMe_ = false;
     std::string station_;                     // the controller that accepted us last
@@ -242,6 +264,16 @@ private:
     // Until the pilot first acts it may be taking over a dialogue already under way.
     bool fresh_ = true;
     Recalled recalled_;
+
+    // what the displays showed at the last look, by capture
+    struct Seen {
+        const ScreenImage* image = nullptr;
+        std::uint64_t capture = 0;
+        std::string title;     // PageTitle()
+        bool traffic = false;  // in the Traffic Control mode
+    };
+    Seen seen_[2];
+    MainPage main_;  // display 1's main page, read with seen_[0]
 
     // the hands
     Goal goal_ = Goal::None;

@@ -43,22 +43,28 @@ std::vector<PadSpot> PadsOf(const std::vector<Base*>& bases) {
 PilotSeat::PilotSeat(std::unique_ptr<AutoPilot> pilot) : pilot_(std::move(pilot)) {}
 
 PilotDecision PilotSeat::Look(const World& world, Vessel& vessel) {
+    // Every field is set afresh; the strings and the list keep their buffers from look to look.
+    PilotSenses& s = senses_;
     const VesselState& st = vessel.State();
-    PilotSenses s;
     s.time = world.SimTime();
     s.pos = {st.lat, st.lng};
     s.alt = st.alt;
     s.heading = st.heading;
     s.airspeed = st.airspeed;
     s.landed = st.status == kFlightStatusLanded;
+    s.nav.clear();
     for (int r = 0; r < vessel.NavReceiverCount(); ++r)
         s.nav.push_back(108.0 + 0.05 * vessel.NavChannel(r));
+    s.body.clear();
+    s.bodyRadius = 0.0;
     if (st.body) {
         s.body = st.body->Name();
         s.bodyRadius = st.body->Radius();
     }
     s.focus = annotationWithoutFocus_ || world.Focus() == &vessel;
-    s.annotation = world.AnnotationTextOf(vessel);
+    world.AnnotationTextOf(vessel, s.annotation);
+    s.display1 = nullptr;
+    s.display2 = nullptr;
     for (int i = 0; i < 2; ++i) {
         Display& d = vessel.GetDisplay(i);
         if (!d.IsOpen())

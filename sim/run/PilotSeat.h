@@ -41,6 +41,7 @@ public:
 private:
     std::unique_ptr<AutoPilot> pilot_;
     CachedCapture screens_[2];  // what the pilot saw last on each display
+    PilotSenses senses_;        // the last look's, its buffers reused
     bool annotationWithoutFocus_ = false;
 };
 

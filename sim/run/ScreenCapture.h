@@ -9,6 +9,8 @@
 namespace zsim {
 
 ScreenImage CaptureDisplay(const zsim::Display& display);
+// The same into `image`, whose buffers are reused.
+void CaptureDisplay(const zsim::Display& display, ScreenImage& image);
 
 // The last capture of one display, kept with the versions of what it was read from.
 struct CachedCapture {
@@ -19,7 +21,8 @@ struct CachedCapture {
 };
 
 // Brings `cache` up to date with what the display shows, capturing again only when the surface,
-// the mode name or the labels changed since the last capture; returns the image.
+// the mode name or the labels changed since the last capture (the image then gets a new
+// `capture` number); returns the image.
 const ScreenImage& CaptureDisplayCached(const zsim::Display& display, CachedCapture& cache);
 
 }  // namespace zsim
