@@ -422,8 +422,20 @@ void Population::Run(double seconds) {
     }
 }
 
+std::int64_t Population::Reading() const {
+    if (config_.cpuTime) {
+        return ThreadCpuNanos();
+    }
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+        .count();
+}
+
+std::int64_t Population::Between(std::int64_t a, std::int64_t b) const {
+    return config_.cpuTime ? std::max<std::int64_t>(0, b - a - CpuReadingOverhead()) : b - a;
+}
+
 std::int64_t Population::Floor() {
-    const auto a = Clock::now();
+    const std::int64_t a = Reading();
     int sink = 0;
     for (FloorRecord& r : records_) {
         VECTOR3 d{0.0, 0.0, 0.0};
@@ -455,7 +467,7 @@ std::int64_t Population::Floor() {
         oapiAnnotationSetText(m.note, m.text);
     }
     floorSink_ = floorSink_ + sink;
-    return Nanos(a, Clock::now());
+    return Between(a, Reading());
 }
 
 std::pair<std::int64_t, std::int64_t> Population::ListPasses(std::size_t pilot) {
@@ -465,7 +477,7 @@ std::pair<std::int64_t, std::int64_t> Population::ListPasses(std::size_t pilot) 
     const OBJHANDLE own = pilots_[pilot].vessel;
     const int vessels = static_cast<int>(oapiGetVesselCount());
     listScratch_.assign(static_cast<std::size_t>(std::max(vessels, config_.bases)), 0.0);
-    const auto a = Clock::now();
+    const std::int64_t a = Reading();
     for (int i = 0; i < vessels; ++i) {
         const OBJHANDLE other = oapiGetVesselByIndex(i);
         if (other == own) {
@@ -475,7 +487,7 @@ std::pair<std::int64_t, std::int64_t> Population::ListPasses(std::size_t pilot) 
         oapiGetRelativePos(own, other, &d);
         listScratch_[static_cast<std::size_t>(i)] = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     }
-    const auto b = Clock::now();
+    const std::int64_t b = Reading();
     double lng = 0.0;
     double lat = 0.0;
     double rad = 0.0;
@@ -491,9 +503,9 @@ std::pair<std::int64_t, std::int64_t> Population::ListPasses(std::size_t pilot) 
         listScratch_[static_cast<std::size_t>(i)] =
             GetSurfaceDistance(from, baseLat, baseLng, baseRad);
     }
-    const auto c = Clock::now();
+    const std::int64_t c = Reading();
     floorSink_ = floorSink_ + static_cast<int>(listScratch_.front());
-    return {Nanos(a, b), Nanos(b, c)};
+    return {Between(a, b), Between(b, c)};
 }
 
 double Population::Time() const {

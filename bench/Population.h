@@ -108,12 +108,14 @@ public:
     StepTimes Step();
     // Steps for a while without looking at the times.
     void Run(double seconds);
-    // One pass of the floor loops over the current data; nanoseconds.
+    // One pass of the floor loops over the current data; nanoseconds, of this thread's CPU time
+    // with PopulationConfig::cpuTime (as the modules' part then), else by the wall clock.
     std::int64_t Floor();
     // The least work of one display's two lists as plain loops, for the vessel of signed-on
     // pilot `pilot`: the ship list (the distance to every other vessel, one host position query
     // and a square root each) and the base list (the surface distance to every base of the
-    // body, one host query and the haversine formula each); nanoseconds of each pass.
+    // body, one host query and the haversine formula each); nanoseconds of each pass, timed as
+    // Floor().
     std::pair<std::int64_t, std::int64_t> ListPasses(std::size_t pilot);
 
     double Time() const;
@@ -166,6 +168,9 @@ private:
     std::vector<double> listScratch_;
     volatile int floorSink_ = 0;
 
+    // A time reading as Floor() takes it, and the nanoseconds between two readings.
+    std::int64_t Reading() const;
+    std::int64_t Between(std::int64_t a, std::int64_t b) const;
     void WriteConfig();
     void BuildWorld();
     void SignedOn(const Pilot& pilot, const std::string& station);

@@ -9,6 +9,14 @@
 
 namespace bench {
 
+// One stretch of a long run: the modules' CPU-time mean and the floor with the lists over it.
+struct WindowRatio {
+    double from = 0.0;  // simulated seconds after the warm-up
+    double to = 0.0;
+    double modules = 0.0;  // us per step
+    double listsFloor = 0.0;
+};
+
 struct SweepResult {
     std::string name;
     int vessels = 0;
@@ -17,11 +25,11 @@ struct SweepResult {
     bool aligned = false;  // every display opened in the same step
     bool rerun = false;    // median and max over the lesser CPU time of each step in two runs
     long steps = 0;
-    // microseconds per step; the mean by the wall clock (what Google Benchmark reports), the
-    // distribution by the thread's CPU time (preemption on a busy machine is not the system's)
-    double modulesMean = 0.0;
-    double modulesCpuMean =
-        0.0;  // the mean by CPU time, for comparing runs made at different times
+    // microseconds per step, by the thread's CPU time (preemption on a busy machine is not the
+    // system's work) unless said otherwise; the floor and the lists are taken in the same steps
+    // and the same way, so every ratio divides a CPU-time mean by a CPU-time mean
+    double modulesMean = 0.0;  // by the wall clock, shown beside
+    double modulesCpuMean = 0.0;
     double modulesMedian = 0.0;
     double modulesP99 = 0.0;
     double modulesMax = 0.0;
@@ -29,13 +37,14 @@ struct SweepResult {
     double floorMean = 0.0;
     double displayMean = 0.0;
     double hostMean = 0.0;
-    // One display's ship list and base list as plain loops (the median of a few passes), and
-    // the floor with every display's lists added at their rates.
+    // One display's ship list and base list as plain loops (the mean of one pass per step,
+    // each display's in turn), and the floor with every display's lists added at their rates.
     double shipListPass = 0.0;
     double baseListPass = 0.0;
     double listsFloorMean = 0.0;
     long records = 0;
-    PilotStats during;  // what the pilots did while measured
+    PilotStats during;                 // what the pilots did while measured
+    std::vector<WindowRatio> windows;  // the long run's, in order (the first run's CPU times)
 };
 
 struct Options {

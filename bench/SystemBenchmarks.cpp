@@ -41,6 +41,8 @@ double OpenWindow() {
 // How often every display rebuilds its lists, seconds.
 constexpr double kShipListPeriod = 2.0;
 constexpr double kBaseListPeriod = 5.0;
+// The long run's windows.
+constexpr std::size_t kWindows = 10;
 
 // A point's population, its pilots opening their displays one after the other (or all at once),
 // timed by CPU time as well.
@@ -92,6 +94,21 @@ std::vector<std::int64_t> Rerun(const PopulationConfig& config, double warmup, s
     return cpu;
 }
 
+// The floor with every display's lists added at their rates, from the means of one display's
+// ship and base list passes; microseconds.
+double WithLists(double floor, int signedOn, double dt, double ship, double base) {
+    return floor +
+           static_cast<double>(signedOn) * dt * (ship / kShipListPeriod + base / kBaseListPeriod);
+}
+
+double MeanMicros(const std::vector<std::int64_t>& v, std::size_t from, std::size_t to) {
+    std::int64_t sum = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        sum += v[i];
+    }
+    return to > from ? Micros(sum) / static_cast<double>(to - from) : 0.0;
+}
+
 void RunPoint(benchmark::State& state, Point point, double warmup, bool aligned,
               const std::string& name, bool rerun) {
     const PopulationConfig config = ConfigFor(point, aligned);
@@ -99,36 +116,54 @@ void RunPoint(benchmark::State& state, Point point, double warmup, bool aligned,
     population.Run(warmup);
     const PilotStats before = population.Totals();
 
+    // Every figure of a step by this thread's CPU time, taken in the same step: the modules'
+    // part, the floor, and one display's two lists (each display's in turn), so that the ratio
+    // compares like with like, mean with mean, over the same stretch of the run.
+    const auto steps = static_cast<std::size_t>(state.max_iterations);
     std::vector<std::int64_t> modules;
     std::vector<std::int64_t> cpu;
-    modules.reserve(static_cast<std::size_t>(state.max_iterations));
-    cpu.reserve(static_cast<std::size_t>(state.max_iterations));
-    std::int64_t floorNs = 0;
+    std::vector<std::int64_t> floor;
+    std::vector<std::int64_t> ship;
+    std::vector<std::int64_t> base;
+    for (std::vector<std::int64_t>* v : {&modules, &cpu, &floor, &ship, &base}) {
+        v->reserve(steps);
+    }
     std::int64_t displayNs = 0;
     std::int64_t hostNs = 0;
+    const std::size_t pilots = population.Pilots().size();
     for (auto _ : state) {
         const StepTimes t = population.Step();
-        state.SetIterationTime(static_cast<double>(t.modules) * 1e-9);
+        state.SetIterationTime(static_cast<double>(t.modulesCpu) * 1e-9);
         modules.push_back(t.modules);
         cpu.push_back(t.modulesCpu);
         displayNs += t.display;
         hostNs += t.host;
-        floorNs += population.Floor();
-    }
-
-    // The lists' least work: the median of a few passes over the pilots' vessels (taken while
-    // this population's world is the current one, before any rerun).
-    std::vector<std::int64_t> ship;
-    std::vector<std::int64_t> base;
-    for (std::size_t i = 0; i < 31; ++i) {
-        const auto [s, b] = population.ListPasses(i % population.Pilots().size());
+        floor.push_back(population.Floor());
+        const auto [s, b] = population.ListPasses(cpu.size() % std::max<std::size_t>(1, pilots));
         ship.push_back(s);
         base.push_back(b);
     }
-    std::sort(ship.begin(), ship.end());
-    std::sort(base.begin(), base.end());
-    const double shipPass = Micros(ship[ship.size() / 2]);
-    const double basePass = Micros(base[base.size() / 2]);
+    const std::size_t n = cpu.size();
+    const double shipPass = MeanMicros(ship, 0, n);
+    const double basePass = MeanMicros(base, 0, n);
+
+    // The long run in windows, each with its own ratio: a step that grows more costly with the
+    // run's length shows as a rising ratio.
+    std::vector<WindowRatio> windows;
+    if (rerun) {
+        const std::size_t window = std::max<std::size_t>(1, n / kWindows);
+        for (std::size_t from = 0; from + window <= n; from += window) {
+            WindowRatio w;
+            w.from = config.dt * static_cast<double>(from);
+            w.to = config.dt * static_cast<double>(from + window);
+            w.modules = MeanMicros(cpu, from, from + window);
+            w.listsFloor = WithLists(MeanMicros(floor, from, from + window), point.signedOn,
+                                     config.dt, MeanMicros(ship, from, from + window),
+                                     MeanMicros(base, from, from + window));
+            windows.push_back(w);
+        }
+    }
+    const double cpuMean = MeanMicros(cpu, 0, n);
 
     if (rerun) {
         const std::vector<std::int64_t> again =
@@ -147,39 +182,31 @@ void RunPoint(benchmark::State& state, Point point, double warmup, bool aligned,
     r.aligned = aligned;
     r.steps = static_cast<long>(modules.size());
     if (!modules.empty()) {
-        const double n = static_cast<double>(modules.size());
-        std::int64_t sum = 0;
-        for (std::int64_t m : modules) {
-            sum += m;
-        }
-        r.modulesMean = Micros(sum) / n;
-        std::int64_t cpuSum = 0;
-        for (std::int64_t c : cpu) {
-            cpuSum += c;
-        }
-        r.modulesCpuMean = Micros(cpuSum) / n;
+        r.modulesMean = MeanMicros(modules, 0, n);
+        r.modulesCpuMean = cpuMean;
         r.modulesWallMax = Micros(*std::max_element(modules.begin(), modules.end()));
         std::vector<std::int64_t> sorted = cpu;
         std::sort(sorted.begin(), sorted.end());
         r.modulesMedian = Micros(sorted[sorted.size() / 2]);
         r.modulesP99 = Micros(sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)]);
         r.modulesMax = Micros(sorted.back());
-        r.floorMean = Micros(floorNs) / n;
-        r.displayMean = Micros(displayNs) / n;
-        r.hostMean = Micros(hostNs) / n;
+        r.floorMean = MeanMicros(floor, 0, n);
+        r.displayMean = Micros(displayNs) / static_cast<double>(n);
+        r.hostMean = Micros(hostNs) / static_cast<double>(n);
     }
-    // Every display rebuilds its lists at their rates: added to the floor.
     r.shipListPass = shipPass;
     r.baseListPass = basePass;
-    r.listsFloorMean = r.floorMean + static_cast<double>(point.signedOn) * config.dt *
-                                         (shipPass / kShipListPeriod + basePass / kBaseListPeriod);
+    r.listsFloorMean = WithLists(r.floorMean, point.signedOn, config.dt, shipPass, basePass);
+    r.windows = std::move(windows);
     r.records = static_cast<long>(population.RecordCount());
     r.during = Minus(population.Totals(), before);
     Results().push_back(r);
 
     state.counters["floor_us"] = r.floorMean;
-    state.counters["ratio"] = r.floorMean > 0.0 ? r.modulesMean / r.floorMean : 0.0;
+    state.counters["ratio"] = r.floorMean > 0.0 ? r.modulesCpuMean / r.floorMean : 0.0;
     state.counters["lists_floor_us"] = r.listsFloorMean;
+    state.counters["lists_ratio"] =
+        r.listsFloorMean > 0.0 ? r.modulesCpuMean / r.listsFloorMean : 0.0;
     state.counters["median_us"] = r.modulesMedian;
     state.counters["p99_us"] = r.modulesP99;
     state.counters["max_us"] = r.modulesMax;

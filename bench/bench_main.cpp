@@ -123,21 +123,46 @@ std::optional<DemoRun> RunDemo(const std::string& sim, const std::string& out) {
 
 void PrintSweep() {
     std::printf(
-        "\nFull step (modules' opcPreStep + opcPostStep) and floor, microseconds per step;\n"
-        "mean, floor, display and host by the wall clock, median and max by CPU time\n");
-    std::printf("+lists: the floor with every display's ship and base list added at their rates\n");
-    std::printf("%-40s %8s %8s %8s %8s %8s %8s %7s %8s %7s %8s %8s %7s %8s\n", "population", "mean",
-                "median", "max", "max/med", "wallmax", "floor", "ratio", "+lists", "ratio",
-                "display", "host", "records", "landings");
+        "\nFull step (modules' opcPreStep + opcPostStep) and floor, microseconds per step, by\n"
+        "this thread's CPU time, all taken in the same steps (wall: the mean and the slowest step\n"
+        "by the wall clock, preemption included; median and max over the lesser of two identical\n"
+        "runs for the long runs); +lists: the floor with every display's ship and base list added\n"
+        "at their rates\n");
+    std::printf("%-40s %8s %8s %8s %8s %8s %8s %8s %7s %8s %7s %8s %8s %7s %8s\n", "population",
+                "mean", "median", "max", "max/med", "wall", "wallmax", "floor", "ratio", "+lists",
+                "ratio", "display", "host", "records", "landings");
     for (const SweepResult& r : bench::Results()) {
         std::printf(
-            "%-40s %8.2f %8.2f %8.1f %8.1f %8.1f %8.3f %7.1f %8.3f %7.1f %8.2f %8.2f %7ld %8ld\n",
-            r.name.c_str(), r.modulesMean, r.modulesMedian, r.modulesMax,
-            r.modulesMedian > 0 ? r.modulesMax / r.modulesMedian : 0.0, r.modulesWallMax,
-            r.floorMean, r.floorMean > 0 ? r.modulesMean / r.floorMean : 0.0, r.listsFloorMean,
-            r.listsFloorMean > 0 ? r.modulesMean / r.listsFloorMean : 0.0, r.displayMean,
-            r.hostMean, r.records, r.during.landings);
+            "%-40s %8.2f %8.2f %8.1f %8.1f %8.2f %8.1f %8.3f %7.2f %8.3f %7.2f %8.2f %8.2f %7ld "
+            "%8ld\n",
+            r.name.c_str(), r.modulesCpuMean, r.modulesMedian, r.modulesMax,
+            r.modulesMedian > 0 ? r.modulesMax / r.modulesMedian : 0.0, r.modulesMean,
+            r.modulesWallMax, r.floorMean, r.floorMean > 0 ? r.modulesCpuMean / r.floorMean : 0.0,
+            r.listsFloorMean, r.listsFloorMean > 0 ? r.modulesCpuMean / r.listsFloorMean : 0.0,
+            r.displayMean, r.hostMean, r.records, r.during.landings);
     }
+    for (const SweepResult& r : bench::Results()) {
+        if (r.windows.empty()) {
+            continue;
+        }
+        std::printf("\n%s by windows of simulated time (CPU time, us per step):\n", r.name.c_str());
+        std::printf("  %-16s %10s %10s %8s\n", "window", "full", "+lists", "ratio");
+        for (const bench::WindowRatio& w : r.windows) {
+            char window[32];
+            std::snprintf(window, sizeof window, "%.0f-%.0f s", w.from, w.to);
+            std::printf("  %-16s %10.2f %10.2f %8.2f\n", window, w.modules, w.listsFloor,
+                        w.listsFloor > 0 ? w.modules / w.listsFloor : 0.0);
+        }
+    }
+}
+
+// The largest of a long run's window ratios.
+double WorstWindow(const SweepResult& r) {
+    double worst = 0.0;
+    for (const bench::WindowRatio& w : r.windows) {
+        worst = std::max(worst, w.listsFloor > 0 ? w.modules / w.listsFloor : 0.0);
+    }
+    return worst;
 }
 
 int PrintTargets(const std::optional<DemoRun>& demo) {
@@ -145,14 +170,54 @@ int PrintTargets(const std::optional<DemoRun>& demo) {
     std::printf("\nTargets\n");
     std::printf("%-64s %12s %10s  %s\n", "figure", "value", "target", "");
     if (const SweepResult* t = Find(1000, 10, 400)) {
-        const double ratio = t->modulesMean / t->floorMean;
-        std::printf("%-64s %12.1f %10s  %s\n", "full step / floor at V=1000 M=10 B=400", ratio,
-                    "<= 3", Verdict(ratio <= 3.0));
+        const double ratio = t->modulesCpuMean / t->floorMean;
+        std::printf("%-64s %12.2f %10s  %s\n", "full step / floor at V=1000 M=10 B=400, CPU time",
+                    ratio, "<= 3", Verdict(ratio <= 3.0));
         missed += ratio <= 3.0 ? 0 : 1;
-        std::printf("%-64s %12.1f\n", "  the displays' lists alone (plain loops) / floor",
+        std::printf("%-64s %12.2f\n", "  the displays' lists alone (plain loops) / floor",
                     (t->listsFloorMean - t->floorMean) / t->floorMean);
-        std::printf("%-64s %12.1f\n", "  full step / (floor + the displays' lists)",
-                    t->modulesMean / t->listsFloorMean);
+        const double lists = t->modulesCpuMean / t->listsFloorMean;
+        std::printf("%-64s %12.2f %10s  %s\n", "full step / (floor + lists), short run", lists,
+                    "<= 1.3", Verdict(lists <= 1.3));
+        missed += lists <= 1.3 ? 0 : 1;
+    }
+    for (bool aligned : {false, true}) {
+        if (const SweepResult* l = Find(1000, 10, 400, aligned, true)) {
+            const double worst = WorstWindow(*l);
+            char figure[96];
+            std::snprintf(figure, sizeof figure,
+                          "full step / (floor + lists), long run %s, worst window",
+                          aligned ? "aligned" : "staggered");
+            std::printf("%-64s %12.2f %10s  %s\n", figure, worst, "<= 1.3", Verdict(worst <= 1.3));
+            missed += worst <= 1.3 ? 0 : 1;
+            std::printf("%-64s %12.2f\n", "  over the whole run",
+                        l->modulesCpuMean / l->listsFloorMean);
+            const double limit = aligned ? 250.0 : 167.0;
+            std::snprintf(figure, sizeof figure, "slowest step, long run %s, CPU time (us)",
+                          aligned ? "aligned" : "staggered");
+            std::printf("%-64s %12.1f %10s  %s\n", figure, l->modulesMax,
+                        aligned ? "<= 250" : "<= 167", Verdict(l->modulesMax <= limit));
+            missed += l->modulesMax <= limit ? 0 : 1;
+        }
+    }
+    const SweepResult* v100 = Find(100, 10, 400);
+    const SweepResult* v1000 = Find(1000, 10, 400);
+    if (v100 != nullptr && v1000 != nullptr && v100->modulesCpuMean > 0 &&
+        v100->listsFloorMean > 0) {
+        // The displays' ship lists grow with V as the modules' do; the floor alone does not.
+        const double modules = v1000->modulesCpuMean / v100->modulesCpuMean;
+        const double floor = v1000->floorMean / v100->floorMean;
+        const double lists = v1000->listsFloorMean / v100->listsFloorMean;
+        std::printf("%-64s %12.2f %10s  %s\n",
+                    "growth V=100 -> 1000 (M=10 B=400): modules' / floor's", modules / floor,
+                    "<= 1.1", Verdict(modules / floor <= 1.1));
+        missed += modules / floor <= 1.1 ? 0 : 1;
+        std::printf("%-64s %12.2f %10s  %s\n", "  modules' / (floor + lists)'", modules / lists,
+                    "<= 1.1", Verdict(modules / lists <= 1.1));
+        missed += modules / lists <= 1.1 ? 0 : 1;
+        std::printf(
+            "  the modules grow %.2f x, the floor %.2f x, the floor with the lists %.2f x\n",
+            modules, floor, lists);
     }
     if (!bench::Growth().empty()) {
         // Rounds of the two populations one right after the other (CPU time); the median round.
@@ -175,8 +240,8 @@ int PrintTargets(const std::optional<DemoRun>& demo) {
     const SweepResult* m10 = Find(1000, 10, 400);
     const SweepResult* m100 = Find(1000, 100, 400);
     if (m10 != nullptr && m100 != nullptr) {
-        std::printf("%-64s %12.2f\n", "  the same from the sweep (wall clock, minutes apart)",
-                    m100->modulesMean / m10->modulesMean);
+        std::printf("%-64s %12.2f\n", "  the same from the sweep (CPU time, minutes apart)",
+                    m100->modulesCpuMean / m10->modulesCpuMean);
         std::printf("%-64s %12.2f\n", "  the floor over the sweep's populations",
                     m100->floorMean / m10->floorMean);
     }
