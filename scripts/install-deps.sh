@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libtomlplusplus-dev
           libcli11-dev nlohmann-json3-dev libpng-dev libfreetype-dev libncurses-dev fonts-dejavu-core
           tmux pkg-config libboost-dev chromium libsndfile1-dev flite1-dev librubberband-dev
-          libsamplerate0-dev libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us)
+          libsamplerate0-dev libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
+          time curl)
 if [ "${1:-}" = "orbiter" ]; then
   packages=(xvfb libglfw3 libglfw3-dev libgl1 libgl1-mesa-dri libglx-mesa0 libopenal1 libsndfile1
             libfreetype6 libfontconfig1 libpng16-16 xz-utils)
