@@ -12,10 +12,11 @@
 # 3. lays DIR over Orbiter/Config/ (a traffic configuration: <planet>/Traffic/*.trf);
 # 4. lists each NAME (a plug-in, Modules/Plugin/lib<NAME>.so) between ACTIVE_MODULES and
 #    END_MODULES of Orbiter_NG.cfg;
-# 5. starts Xvfb on display N (default 91, or $ZENTREL_XVFB_DISPLAY) unless one runs there;
+# 5. takes /tmp/orbiter-sim.lock, so that no two simulators run on the machine at once, and holds
+#    it to the end; starts Xvfb on display N (default 91, or $ZENTREL_XVFB_DISPLAY) unless one
+#    runs there;
 # 6. runs ./Orbiter in Orbiter/ with Mesa's software renderer, `-s FOLDER/NAME` and the further
-#    arguments, under `timeout` (default 300 s), holding /tmp/orbiter-sim.lock so that no two
-#    simulators run on the machine at once;
+#    arguments, under `timeout` (default 300 s);
 # 7. leaves RUN_DIR/stdout, RUN_DIR/stderr, RUN_DIR/status (the exit status; 124: the time limit)
 #    and the simulator's log RUN_DIR/Orbiter/Orbiter.log, and stops the Xvfb it started.
 #
@@ -73,6 +74,10 @@ if [ ${#activate[@]} -gt 0 ]; then
 fi
 
 # ---- the screen --------------------------------------------------------------------------------
+# The lock is taken before the screen: a run that found another run's Xvfb and waited for the
+# lock would otherwise lose its screen when that run ended and stopped it.
+exec 9> /tmp/orbiter-sim.lock
+flock 9
 xvfb_pid=""
 stop_xvfb() {
   if [ -n "$xvfb_pid" ]; then
@@ -82,7 +87,7 @@ stop_xvfb() {
 }
 trap stop_xvfb EXIT
 if [ ! -S "/tmp/.X11-unix/X$display" ]; then
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 &
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 9>&- &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -S "/tmp/.X11-unix/X$display" ] && break
@@ -97,8 +102,7 @@ args=()
 status=0
 (
   cd "$orbiter"
-  flock /tmp/orbiter-sim.lock \
-    timeout --kill-after=10 "$limit" env DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 \
+  timeout --kill-after=10 "$limit" env DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 \
     ./Orbiter "${args[@]}" "$@"
 ) > "$dir/stdout" 2> "$dir/stderr" || status=$?
 echo "$status" > "$dir/status"
