@@ -199,7 +199,11 @@ void MFDController::Update(double simt) {
         nextOwnTimer = EarliestOwnTimer();
     }
     // Tasks finished in the previous step die now; this step's finished ones get one step of grace.
-    reclaimer->Reclaim(finishedTasks);
+    // With none finished in either step the hand-over would change nothing.
+    if (!finishedTasks.empty() || reclaimerHolds) {
+        reclaimer->Reclaim(finishedTasks);
+        reclaimerHolds = reclaimer->GetHeldCount() != 0;
+    }
 }
 
 bool MFDController::OnlyOwnTimersWaiting() const {
@@ -627,6 +631,7 @@ void MFDController::AdoptPage(CMFDPageBase* page) {
     if (page && !Contains(pages, page)) {
         pages.push_back(page);
     }
+    pagesChanged = true;
 }
 
 void MFDController::SessionOpened() {
@@ -674,14 +679,23 @@ void MFDController::RegisterMode(Zentrel* mode) {
     if (mode && !Contains(modes, mode)) {
         modes.push_back(mode);
     }
+    pagesChanged = true;
 }
 
 void MFDController::UnregisterMode(Zentrel* mode) {
     modes.erase(std::remove(modes.begin(), modes.end(), mode), modes.end());
+    pagesChanged = true;
 }
 
 void MFDController::ReclaimPages() {
-    // Nearly every step retires nothing: looked at first, without the partition's buffer.
+    // A page can lose its last holder only when the stored page, a display's page or the set of
+    // displays changed, and each of those tells this controller (pagesChanged): in every other
+    // step the pages are not looked at.
+    if (!pagesChanged) {
+        return;
+    }
+    pagesChanged = false;
+    // Most changes retire nothing: looked at first, without the partition's buffer.
     const auto kept = [this](CMFDPageBase* page) {
         return page == storedPage || std::any_of(modes.begin(), modes.end(), [page](Zentrel* mode) {
                    return mode->GetPage() == page;

@@ -177,7 +177,13 @@ public:
     // next Update, never while a page is still handling a key.
 
     CMFDPageBase* GetStoredPage() const { return storedPage; }
-    void SetStoredPage(CMFDPageBase* page) { storedPage = page; }
+    void SetStoredPage(CMFDPageBase* page) {
+        storedPage = page;
+        pagesChanged = true;
+    }
+    // A display of this vessel shows another of the pages here (one it already held, which
+    // AdoptPage does not see): the page it showed before may be held by nobody now.
+    void PageShown() { pagesChanged = true; }
     // Takes ownership of a page a display created; null and pages already owned are ignored.
     void AdoptPage(CMFDPageBase* page);
     // Each Traffic Control display registers itself while it exists, so that its current page is
@@ -222,8 +228,11 @@ private:
     std::vector<Corvex::Commands::IControllerCommand*> ownedCommands;
     // Finished tasks wait here one more step before they are destroyed.
     Corvex::Tasks::CTaskReclaimer* reclaimer = nullptr;
+    bool reclaimerHolds = false;  // the reclaimer holds tasks of the last step
     std::vector<CMFDPageBase*> pages;
     std::vector<Zentrel*> modes;
+    // Set by everything that can leave a page without a holder; ReclaimPages looks only then.
+    bool pagesChanged = false;
     // The recurring tasks of construction, in list order, and after each task pass the earliest
     // of their firing times while they are the only tasks (-inf otherwise): until then a pass is
     // known to do nothing.

@@ -180,6 +180,7 @@ void Zentrel::RecallStatus() {
     }
     if (controller->GetStoredPage() != nullptr) {
         page = controller->GetStoredPage();
+        controller->PageShown();
         BindPage();
     }
     if (controller->GetSelectedBase() != nullptr) {

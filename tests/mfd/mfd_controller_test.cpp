@@ -457,6 +457,26 @@ TEST_F(MfdControllerTest, PagesDieOnceNeitherStoredNorShown) {
     EXPECT_EQ(lastGone, 1);
 }
 
+TEST_F(MfdControllerTest, APageLeftByADisplayRecallingTheStoredOneDies) {
+    // Two displays of one vessel: the first shows a page of its own, the second stores its
+    // page, and the first then takes the stored page back: its old page has no holder left.
+    auto* first = new Zentrel(256, 256, world.FindVessel("GL-01")->Interface());
+    auto* second = new Zentrel(256, 256, world.FindVessel("GL-01")->Interface());
+    MFDController* controller = first->GetController();
+    ASSERT_NE(controller, nullptr);
+    int gone = 0;
+    first->SetPage(new CountingPage(controller, &gone));
+    second->StoreStatus();
+    Step();
+    EXPECT_EQ(gone, 0);  // still the first display's page
+    first->RecallStatus();
+    EXPECT_EQ(first->GetPage(), second->GetPage());
+    Step();
+    EXPECT_EQ(gone, 1);
+    delete second;
+    delete first;
+}
+
 TEST_F(MfdControllerTest, PagesStillOwnedGoWithTheController) {
     MFDController* controller = ControllerFor("GL-01");
     int gone = 0;
