@@ -2,6 +2,7 @@
 #include "library/interfaces/IController.h"
 
 #include "library/commands/IControllerCommand.h"
+#include "library/tasks/CTaskMonitorThreshold.h"
 #include "library/tasks/ITask.h"
 
 namespace Corvex::Interfaces {
@@ -50,21 +51,36 @@ void IController::ExecuteNextCommand() {
 }
 
 void IController::ExecuteTasks(std::vector<Corvex::Tasks::ITask*>& finished) {
-    // std::list iterators survive push_back, so a task appended during this pass (a recurring
-    // task's copy, a waiting task's payload) is reached and executed in the same pass.
-    for (auto it = tasks.begin(); it != tasks.end(); ++it) {
-        if (*it != nullptr) {
-            (*it)->Execute();
-        }
-    }
-    // Done tasks leave the list only now, after every task has had its turn; the caller keeps
-    // them alive for a while because other tasks may still read them.
+    // One walk: a task done after its own turn leaves the list right there. std::list iterators
+    // survive push_back and the erasure of other nodes, so a task appended during this pass (a
+    // recurring task's copy, a waiting task's payload) is reached and executed in the same pass.
+    //
+    // A task is done after the step in which its flag was set, and a task's flag is set only in
+    // its own Execute, or by a monitor's Finish (from its owner's Execute). A task seen not done
+    // right after its turn therefore stays not done for the rest of the pass unless a monitor is
+    // finished in it: only then (the count of finished monitors moved) the list is looked over
+    // once more at the end, so the monitor leaves it in this step, as the owner expects.
+    const unsigned long finishes = Corvex::Tasks::CTaskMonitorThreshold::FinishCount();
     for (auto it = tasks.begin(); it != tasks.end();) {
         Corvex::Tasks::ITask* task = *it;
         if (task == nullptr) {
             it = tasks.erase(it);
-        } else if (task->IsDone()) {
+            continue;
+        }
+        task->Execute();
+        if (task->IsDone()) {
             finished.push_back(task);
+            it = tasks.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (Corvex::Tasks::CTaskMonitorThreshold::FinishCount() == finishes) {
+        return;
+    }
+    for (auto it = tasks.begin(); it != tasks.end();) {
+        if ((*it)->IsDone()) {
+            finished.push_back(*it);
             it = tasks.erase(it);
         } else {
             ++it;

@@ -57,8 +57,10 @@ protected:
     // The controller step after the children's update: at most one queued command is handled
     // (this controller becomes its handler, then it is executed).
     void ExecuteNextCommand();
-    // Executes every task from first to last, tasks appended meanwhile included, then removes the
-    // done ones from `tasks` and appends them to `finished`; the caller decides when they die.
+    // Executes every task from first to last, tasks appended meanwhile included, and removes the
+    // ones done by the end of the pass from `tasks`, appending them to `finished` (in list order,
+    // except that a monitor finished after its turn comes after the others); the caller decides
+    // when they die.
     void ExecuteTasks(std::vector<Corvex::Tasks::ITask*>& finished);
 
     std::list<Corvex::Tasks::ITask*> tasks;                          // insertion order

@@ -23,11 +23,19 @@ public:
     // Mode 1: the measured value is greater than the threshold; mode 2: less; otherwise false.
     virtual bool Compare(double threshold, int mode) = 0;  // slot 4
 
-    void Finish() { done = true; }
+    // Ends the monitor. The one way a task becomes done outside its own Execute; counted, so
+    // that a controller's task pass knows whether one of its tasks was finished after its turn.
+    void Finish() {
+        done = true;
+        ++finishes;
+    }
+    // How many monitors were finished so far in this module.
+    static unsigned long FinishCount() { return finishes; }
     double GetThreshold() const { return threshold; }
     int GetMode() const { return mode; }
 
 protected:
+    static inline unsigned long finishes = 0;
     double threshold;
     bool* result;
     int mode;

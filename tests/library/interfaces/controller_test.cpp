@@ -8,6 +8,7 @@
 #include "library/commands/CmdFrequencyChangeXPONDER.h"
 #include "library/commands/CmdInitialiseContact.h"
 #include "library/commands/IMessageCommand.h"
+#include "library/tasks/CTaskMonitorThreshold.h"
 #include "tests/support/FakeControllers.h"
 #include "tests/support/FakeTasks.h"
 
@@ -186,6 +187,68 @@ TEST_F(ControllerStep, TaskDoneInItsFirstRunRunsOnceAndIsDroppedAfterTheStep) {
     Step();
     EXPECT_EQ(log->runs.size(), 3u);
     EXPECT_EQ(log->alive, 1);
+}
+
+// A monitor whose measured value is always above its threshold.
+class AlwaysAboveMonitor : public Corvex::Tasks::CTaskMonitorThreshold {
+public:
+    AlwaysAboveMonitor(IController* controller, bool* flag)
+        : CTaskMonitorThreshold(controller, nullptr, 0.0, flag, Corvex::Tasks::kMonitorAbove) {}
+    bool Compare(double, int) override { return true; }
+};
+
+// Finishes a monitor in its first run, as a procedure finishes its monitors, and is done itself
+// when `alsoDone`.
+class FinishingTask : public Corvex::Tasks::IControllerTask {
+public:
+    FinishingTask(IController* controller, Corvex::Tasks::CTaskMonitorThreshold* monitor,
+                  bool alsoDone)
+        : IControllerTask(controller), monitor(monitor), alsoDone(alsoDone) {}
+    void Execute() override {
+        monitor->Finish();
+        done = alsoDone;
+    }
+    ITask* Clone() override { return nullptr; }
+    Corvex::Tasks::CTaskMonitorThreshold* monitor;
+    bool alsoDone;
+};
+
+// A monitor leaves the task list at the end of the step in which its owner finished it, whether
+// it comes before its owner in the list (it has had its turn when it is finished) or after it,
+// and whether the owner ends with it or runs on.
+TEST_F(ControllerStep, AMonitorFinishedInAPassLeavesTheListInThatStep) {
+    for (const bool monitorFirst : {true, false}) {
+        for (const bool ownerDone : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "monitor first " << monitorFirst << ", owner done " << ownerDone);
+            FakeTrafficController tower("Habana_TWR");
+            bool flag = false;
+            auto* monitor = new AlwaysAboveMonitor(&tower, &flag);
+            auto* owner = new FinishingTask(&tower, monitor, ownerDone);
+            auto* other = new CountingTask(&tower, std::make_shared<TaskLog>());
+            if (monitorFirst) {
+                tower.AddTask(monitor);
+                tower.AddTask(other);
+                tower.AddTask(owner);
+            } else {
+                tower.AddTask(owner);
+                tower.AddTask(other);
+                tower.AddTask(monitor);
+            }
+            tower.Update(0.1);
+            EXPECT_EQ(flag, monitorFirst);  // a finished monitor writes no more
+            std::vector<Corvex::Tasks::ITask*> left(tower.GetTasks().begin(),
+                                                    tower.GetTasks().end());
+            std::vector<Corvex::Tasks::ITask*> expected{other};
+            if (!ownerDone) {
+                expected.insert(monitorFirst ? expected.end() : expected.begin(), owner);
+            }
+            EXPECT_EQ(left, expected);
+            EXPECT_EQ(tower.HeldFinishedCount(), ownerDone ? 2u : 1u);
+            tower.Update(0.2);
+            EXPECT_EQ(tower.HeldFinishedCount(), 0u);
+        }
+    }
 }
 
 }  // namespace
