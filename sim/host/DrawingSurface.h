@@ -52,6 +52,8 @@ public:
     void Resize(int width, int height);
 
     const Cell& At(int row, int column) const;
+    // Every cell, row by row (Rows() x Columns()).
+    const std::vector<Cell>& Cells() const { return cells_; }
     // The characters of one row, trailing spaces kept; "" for a row outside the grid.
     std::string RowText(int row) const;
     const std::vector<LineSegment>& Lines() const { return lines_; }

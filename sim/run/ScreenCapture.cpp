@@ -11,6 +11,71 @@ Rgb ToRgb(COLORREF c) {
     return {static_cast<std::uint8_t>(GetRValue(c)), static_cast<std::uint8_t>(GetGValue(c)),
             static_cast<std::uint8_t>(GetBValue(c))};
 }
+
+// Brings `s` up to what the display shows, writing only what differs; true when anything did
+// (the capture number aside).
+bool Recapture(const zsim::Display& display, ScreenImage& s) {
+    bool changed = false;
+    const auto update = [&changed](auto& field, const auto& value) {
+        if (!(field == value)) {
+            field = value;
+            changed = true;
+        }
+    };
+    const zsim::DrawingSurface& surface = display.Surface();
+    update(s.vessel, display.GetVessel().Name());
+    update(s.display, display.Index() + 1);
+    if (display.IsOpen()) {
+        update(s.mode, display.ModeName());
+    } else if (!s.mode.empty()) {
+        s.mode.clear();
+        changed = true;
+    }
+    update(s.width, surface.Width());
+    update(s.height, surface.Height());
+    update(s.charWidth, zsim::DrawingSurface::kCharWidth);
+    update(s.charHeight, zsim::DrawingSurface::kCharHeight);
+    if (s.columns != surface.Columns() || s.rows != surface.Rows() ||
+        s.cells.size() != surface.Cells().size()) {
+        s.Resize(surface.Columns(), surface.Rows());
+        changed = true;
+    }
+    // Cell by cell in storage order: both grids are rows x columns, row by row.
+    const std::vector<zsim::Cell>& cells = surface.Cells();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const ScreenCell cell{cells[i].ch, ToRgb(cells[i].colour)};
+        ScreenCell& kept = s.cells[i];
+        if (kept.ch != cell.ch || !(kept.colour == cell.colour)) {
+            kept = cell;
+            changed = true;
+        }
+    }
+    const std::vector<zsim::LineSegment>& lines = surface.Lines();
+    if (s.lines.size() != lines.size()) {
+        s.lines.resize(lines.size());
+        changed = true;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const zsim::LineSegment& l = lines[i];
+        ScreenLine& kept = s.lines[i];
+        const ScreenLine line{l.x1, l.y1, l.x2, l.y2, ToRgb(l.colour)};
+        if (kept.x0 != line.x0 || kept.y0 != line.y0 || kept.x1 != line.x1 || kept.y1 != line.y1 ||
+            !(kept.colour == line.colour)) {
+            kept = line;
+            changed = true;
+        }
+    }
+    const auto& labels = display.ButtonLabels();
+    for (size_t b = 0; b < s.labels.size(); ++b) {
+        if (b < labels.size()) {
+            update(s.labels[b], labels[b]);
+        } else if (!s.labels[b].empty()) {
+            s.labels[b].clear();
+            changed = true;
+        }
+    }
+    return changed;
+}
 }  // namespace
 
 ScreenImage CaptureDisplay(const zsim::Display& display) {
@@ -20,33 +85,7 @@ ScreenImage CaptureDisplay(const zsim::Display& display) {
 }
 
 void CaptureDisplay(const zsim::Display& display, ScreenImage& s) {
-    const zsim::DrawingSurface& surface = display.Surface();
-    s.vessel = display.GetVessel().Name();
-    s.display = display.Index() + 1;
-    if (display.IsOpen())
-        s.mode = display.ModeName();
-    else
-        s.mode.clear();
-    s.width = surface.Width();
-    s.height = surface.Height();
-    s.charWidth = zsim::DrawingSurface::kCharWidth;
-    s.charHeight = zsim::DrawingSurface::kCharHeight;
-    s.Resize(surface.Columns(), surface.Rows());
-    for (int r = 0; r < s.rows; ++r)
-        for (int c = 0; c < s.columns; ++c) {
-            const zsim::Cell& cell = surface.At(r, c);
-            s.At(r, c) = {cell.ch, ToRgb(cell.colour)};
-        }
-    s.lines.clear();
-    for (const zsim::LineSegment& l : surface.Lines())
-        s.lines.push_back({l.x1, l.y1, l.x2, l.y2, ToRgb(l.colour)});
-    const auto& labels = display.ButtonLabels();
-    for (size_t b = 0; b < s.labels.size(); ++b) {
-        if (b < labels.size())
-            s.labels[b] = labels[b];
-        else
-            s.labels[b].clear();
-    }
+    Recapture(display, s);
     s.capture = 0;
 }
 
@@ -55,10 +94,15 @@ const ScreenImage& CaptureDisplayCached(const zsim::Display& display, CachedCapt
     const std::uint64_t displayVersion = display.Version();
     if (cache.display != &display || cache.surfaceVersion != surfaceVersion ||
         cache.displayVersion != displayVersion) {
-        CaptureDisplay(display, cache.image);
-        // One count for every cache in the process, so no two captures share a number.
-        static std::atomic<std::uint64_t> captures{0};
-        cache.image.capture = ++captures;
+        // A redraw that drew the same as before (a display redraws every second whatever it
+        // shows) keeps the capture's number: the image is the same, so whoever read it may keep
+        // what it read.
+        const bool changed = Recapture(display, cache.image);
+        if (changed || cache.display != &display || cache.image.capture == 0) {
+            // One count for every cache in the process, so no two captures share a number.
+            static std::atomic<std::uint64_t> captures{0};
+            cache.image.capture = ++captures;
+        }
         cache.display = &display;
         cache.surfaceVersion = surfaceVersion;
         cache.displayVersion = displayVersion;
