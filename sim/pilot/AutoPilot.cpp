@@ -1,11 +1,36 @@
 #include "sim/pilot/AutoPilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 
 namespace zsim {
 
 namespace {
+
+// What a heard line says, parsed once for all the pilots that hear it: on a crowded frequency
+// every pilot hears every line. ParseHeard depends on the line and the cut alone, so a line
+// parsed before reads the same again. A small table per thread, one line per slot, the newest
+// line in a slot replacing the one before.
+const HeardText& ParseHeardOnce(const std::string& line, Cut cut) {
+    struct Slot {
+        bool used = false;
+        Cut cut = Cut::None;
+        std::string line;
+        HeardText heard;
+    };
+    thread_local std::array<Slot, 512> slots;
+    const std::size_t key = std::hash<std::string>{}(line) ^ static_cast<std::size_t>(cut);
+    Slot& slot = slots[key % slots.size()];
+    if (!slot.used || slot.cut != cut || slot.line != line) {
+        slot.used = true;
+        slot.cut = cut;
+        slot.line = line;
+        slot.heard = ParseHeard(line, cut);
+    }
+    return slot.heard;
+}
 
 constexpr double kReaction = 1.0;  // s from hearing or seeing something to doing something about it
 constexpr double kPace = 0.8;      // s between two presses
@@ -264,7 +289,7 @@ PilotDecision AutoPilot::Look(const PilotSenses& s) {
                     cut = Cut::AtWord;
                 }
             }
-            HeardText heard = ParseHeard(line, cut);
+            HeardText heard = ParseHeardOnce(line, cut);
             if (heard.kind == Heard::Blank)
                 continue;
             heard_.push_back(heard);
