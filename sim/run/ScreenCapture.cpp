@@ -1,6 +1,7 @@
 #include "sim/run/ScreenCapture.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "sim/host/Vessel.h"
 
@@ -13,8 +14,11 @@ Rgb ToRgb(COLORREF c) {
 }
 
 // Brings `s` up to what the display shows, writing only what differs; true when anything did
-// (the capture number aside).
-bool Recapture(const zsim::Display& display, ScreenImage& s) {
+// (the capture number aside). With `kept`, the surface's cells at the last capture into `s`: the
+// grid is converted only when the surface's cells are not byte for byte those (the same bytes
+// are the same cells; padding that differs only costs a conversion).
+bool Recapture(const zsim::Display& display, ScreenImage& s,
+               std::vector<zsim::Cell>* kept = nullptr) {
     bool changed = false;
     const auto update = [&changed](auto& field, const auto& value) {
         if (!(field == value)) {
@@ -42,7 +46,13 @@ bool Recapture(const zsim::Display& display, ScreenImage& s) {
     }
     // Cell by cell in storage order: both grids are rows x columns, row by row.
     const std::vector<zsim::Cell>& cells = surface.Cells();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
+    const bool sameCells = !changed && kept != nullptr && kept->size() == cells.size() &&
+                           (cells.empty() || std::memcmp(kept->data(), cells.data(),
+                                                         cells.size() * sizeof(zsim::Cell)) == 0);
+    if (kept != nullptr && !sameCells) {
+        *kept = cells;
+    }
+    for (std::size_t i = 0; !sameCells && i < cells.size(); ++i) {
         const ScreenCell cell{cells[i].ch, ToRgb(cells[i].colour)};
         ScreenCell& kept = s.cells[i];
         if (kept.ch != cell.ch || !(kept.colour == cell.colour)) {
@@ -97,7 +107,11 @@ const ScreenImage& CaptureDisplayCached(const zsim::Display& display, CachedCapt
         // A redraw that drew the same as before (a display redraws every second whatever it
         // shows) keeps the capture's number: the image is the same, so whoever read it may keep
         // what it read.
-        const bool changed = Recapture(display, cache.image);
+        const bool changed =
+            Recapture(display, cache.image, cache.display == &display ? &cache.cells : nullptr);
+        if (cache.display != &display) {
+            cache.cells = display.Surface().Cells();
+        }
         if (changed || cache.display != &display || cache.image.capture == 0) {
             // One count for every cache in the process, so no two captures share a number.
             static std::atomic<std::uint64_t> captures{0};
