@@ -75,7 +75,7 @@ bool oapiUnregisterMFDMode(int mode) {
 
 double oapiGetSimTime() {
     World* world = W();
-    return world != nullptr ? world->SimTime() : 0.0;
+    return world != nullptr ? world->ApiSimTime() : 0.0;
 }
 
 double oapiRand() {

@@ -87,6 +87,7 @@ void Simulation::Step() {
         timeBase_ = world_->SimTime();
         stepsSinceBase_ = 0;
     }
+    const double start = world_->SimTime();
     ++stepsSinceBase_;
     ++steps_;
     const double simt = timeBase_ + static_cast<double>(stepsSinceBase_) * dt_;
@@ -96,9 +97,12 @@ void Simulation::Step() {
         driver->Advance(*vessel, simt, dt_);
     }
 
-    const double mjd = Mjd();
-    plugins_.PreStep(simt, dt_, mjd);
-    plugins_.PostStep(simt, dt_, mjd);
+    // As in the simulator: the pre-step is passed the step's start, the post-step its end, and
+    // the modules' clock (oapiGetSimTime) reads the start through both.
+    world_->SetStepStart(start);
+    plugins_.PreStep(start, dt_, kMjdAtStart + start / 86400.0);
+    plugins_.PostStep(simt, dt_, Mjd());
+    world_->SetStepStart(std::nullopt);
 
     for (Vessel* vessel : world_->Vessels()) {
         vessel->GetDisplay(0).RedrawIfDue(simt);

@@ -116,6 +116,11 @@ public:
     // ---- time and chance -------------------------------------------------------------------
     double SimTime() const { return simTime_; }
     void SetSimTime(double t) { simTime_ = t; }
+    // The time oapiGetSimTime answers. The simulator moves its clock on only once a step is over:
+    // while the step's pre-step and post-step callbacks run it still answers the step's start,
+    // though the post-step is passed the step's end and sees the vessels there.
+    double ApiSimTime() const { return stepStart_ ? *stepStart_ : simTime_; }
+    void SetStepStart(std::optional<double> start) { stepStart_ = start; }
     void Seed(std::uint64_t seed);
     // Uniform in [0, 1): the top 53 bits of a 64-bit Mersenne Twister draw, so the same seed gives
     // the same sequence with every compiler and library.
@@ -240,6 +245,7 @@ private:
 
     NavRanges ranges_;
     double simTime_ = 0.0;
+    std::optional<double> stepStart_;  // while a step's callbacks run
     std::mt19937_64 random_;
     Vessel* focus_ = nullptr;
     const Vessel* contextVessel_ = nullptr;

@@ -72,11 +72,12 @@ TEST_F(DisplayDialogueTest, VesselNearTowerSignsOnSignsOffAndIsHandedToThePlanet
     EXPECT_EQ(mfd.Row(4), " Controller:            Alpha_TWR");
     EXPECT_EQ(mfd.Label(6), "");
 
-    // Just over 3 s locating, then in contact with the contact prompt on button 6.
+    // 3 s locating, then in contact with the contact prompt on button 6. Locating began at the
+    // start of the step that showed the main page (the simulator's clock reads a step's start
+    // through its post-step), so contact shows 3 s after the main page did, not a step more.
     const double located = WaitFor(
         mfd, [&] { return mfd.Row(2) == " Communicating"; }, 4.0);
-    EXPECT_GT(located - booted, 3.0);
-    EXPECT_LT(located - booted, 3.1);
+    EXPECT_NEAR(located - booted, 3.0, 1e-6);
     EXPECT_EQ(mfd.Row(4), " Controller:            Alpha_TWR");
     // The contact prompt comes with the first step in contact.
     world_.Step();

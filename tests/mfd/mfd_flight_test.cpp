@@ -62,10 +62,11 @@ TEST_F(MfdFlightTest, BootsTunesToAlphaAndOffersContact) {
     const double locating = StateTime("Locating");
     const double communicating = StateTime("Communicating");
     EXPECT_NEAR(StateTime("Booting"), opened, step);
-    EXPECT_GT(locating - StateTime("Booting"), 5.0);
-    EXPECT_LE(locating - StateTime("Booting"), 5.0 + step + 1e-6);
-    EXPECT_GT(communicating - locating, 3.0);
-    EXPECT_LE(communicating - locating, 3.0 + step + 1e-6);
+    // A state ends in the first post-step whose end lies more than its length past its entry;
+    // the simulator's clock still reads that step's start there, so the stamps lie exactly 5 s
+    // and 3 s apart, whatever the step.
+    EXPECT_NEAR(locating - StateTime("Booting"), 5.0, 1e-6);
+    EXPECT_NEAR(communicating - locating, 3.0, 1e-6);
 
     world.Step();
     radio.Redraw();

@@ -10,10 +10,11 @@
 // model's for the Delta-glider) and its speed includes the vertical speed, which moves the
 // tower's thresholds by a step or two (0.5 s); a deletion, a creation and the first step fall on
 // the same steps in both. What the random delays move (up to 10 s per reply) is in the spread.
-// Measured with twenty seeds: the runs came at most 1.75 s beyond the spread (the Brighton Beach
-// approach), 1.25 s (Cape Canaveral, two vessels), 0.5 s (the departure, the session's end). The
-// first call of each run comes 1.25 s earlier in the simulator than in every zentrel-sim run, for
-// a reason not yet found; the margin covers it.
+// Both hosts' clocks read a step's start while its post-step runs, so the radio's states and the
+// first call fall on the same steps. Measured with fifty seeds: the runs came at most 0.5 s
+// beyond the spread (Cape Canaveral), 0.25 s (the departure, the Brighton Beach approach, two
+// vessels, the deletion), none at all (the session's end); the margin leaves room for the display
+// refresh, which those runs happened not to meet at its worst.
 //
 // The runs take the simulator's lock (/tmp/orbiter-sim.lock): one simulator at a time.
 #include <gmock/gmock.h>
@@ -203,11 +204,7 @@ TEST(InTheSimulator, TwoVesselsOnOneTowersFrequencyHearEachOther) {
     EXPECT_EQ(first[0]["ch"], second[0]["ch"]);
 }
 
-// Not yet in the runs: in the simulator GL-02 signs on 1.25 s earlier than in any zentrel-sim
-// run and the tower answers it within 1 s, where zentrel-sim's replies take 2.25 s or more, so its
-// first four transmissions come up to 2.25 s before zentrel-sim's spread, beyond the margin. The
-// rest of its dialogue, GL-03's, the deletion and the freed pad agree.
-TEST(InTheSimulator, DISABLED_AVesselDeletedOnItsApproachFreesItsPadAndNothingElseStops) {
+TEST(InTheSimulator, AVesselDeletedOnItsApproachFreesItsPadAndNothingElseStops) {
     const PlanRun run = RunPlan("deletion");
     ExpectAgreement(run);
     ASSERT_EQ(run.Tx("GL-02 You are cleared for Approach to Landing Pad 2.").size(), 1u);

@@ -30,6 +30,9 @@ protected:
     zsim::Vessel* cargo = w.AddVessel("Cargo-7").At(earth, 0, 0.2, 100).NoFocus();
 };
 
+// The pre-step is passed the step's start and the post-step its end, while the clock the modules
+// read (oapiGetSimTime) goes on reading the start until the step is over, as in the simulator: a
+// module that stamps what it does in its post-step with the clock stamps the step's start.
 TEST_F(PluginHostTest, CallbacksComeInTheSimulatorsOrder) {
     zsim::Plugin* plugin = w.LoadModule(TEST_PLUGIN_PATH);
     ASSERT_NE(plugin, nullptr);
@@ -44,8 +47,10 @@ TEST_F(PluginHostTest, CallbacksComeInTheSimulatorsOrder) {
     w.Sim().SetTimeAcceleration(10);
     w.Stop();
     EXPECT_EQ(LogOf(*plugin),
-              "init;sink 1;pre 0.02;post 0.02;open 1280x800;focus GL-02<-GL-01;pre 0.04;post 0.04;"
-              "pause 1;pause 0;warp 10<-1;close;");
+              "init;sink 1;pre 0.00@0.00;post 0.02@0.00;open 1280x800;focus GL-02<-GL-01;"
+              "pre 0.02@0.02;post 0.04@0.02;pause 1;pause 0;warp 10<-1;close;");
+    // Between steps the clock reads the last step's end.
+    EXPECT_DOUBLE_EQ(oapiGetSimTime(), 0.04);
 
     w.Sim().Plugins().Unload(plugin);
     EXPECT_TRUE(w.Sim().Plugins().Plugins().empty());
@@ -133,7 +138,7 @@ TEST_F(PluginHostTest, RadioLogRecordsWhatTheSinkReports) {
         mfd.Press('R');
         EXPECT_EQ(other.Transmissions().size(), 1u);
     }
-    EXPECT_THAT(LogOf(*plugin), ::testing::EndsWith("post 1.00;sink 1;sink 0;"));
+    EXPECT_THAT(LogOf(*plugin), ::testing::EndsWith("post 1.00@0.98;sink 1;sink 0;"));
     w.Sim().Shutdown();  // the module goes first; the test world's log lets go of it
     EXPECT_FALSE(w.Radio().Attached());
 }

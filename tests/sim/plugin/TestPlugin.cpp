@@ -203,11 +203,12 @@ DLLCLBK void opcFocusChanged(OBJHANDLE gains, OBJHANDLE loses) {
 DLLCLBK void opcTimeAccChanged(double newWarp, double oldWarp) {
     Record("warp %g<-%g", newWarp, oldWarp);
 }
+// Each step records the time it is passed and the clock's time (oapiGetSimTime) beside it.
 DLLCLBK void opcPreStep(double simt, double, double) {
-    Record("pre %.2f", simt);
+    Record("pre %.2f@%.2f", simt, oapiGetSimTime());
 }
 DLLCLBK void opcPostStep(double simt, double, double) {
-    Record("post %.2f", simt);
+    Record("post %.2f@%.2f", simt, oapiGetSimTime());
 }
 DLLCLBK void opcPause(bool pause) {
     Record("pause %d", pause ? 1 : 0);
