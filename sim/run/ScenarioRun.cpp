@@ -259,6 +259,7 @@ bool ScenarioRun::Start() {
         if (built_.SpecOf(*v)->pilot == PilotMode::Auto)
             SetPilot(*v, true);
     }
+    StartTimetable(scenario_.events);
     end_ = scenario_.settings.duration;
     if (options_.until)
         end_ = std::min(end_, *options_.until);
@@ -544,92 +545,91 @@ bool ScenarioRun::ReadRecordings(std::ostream& err) {
     return true;
 }
 
-void ScenarioRun::ApplyEvent(const ScenarioEvent& e) {
-    if (e.kind == EventKind::Create) {
-        CreateVessel(*e.created);
+// ---- the timetable's events --------------------------------------------------------------------
+
+zsim::Vessel* ScenarioRun::EventVessel(const std::string& name) {
+    return built_.FindVessel(name);
+}
+
+void ScenarioRun::EventCreate(const ScenarioVessel& spec) {
+    CreateVessel(spec);
+}
+
+void ScenarioRun::EventAccelerate(double factor) {
+    // As the simulator with a fixed step: the step grows with the acceleration, and the modules
+    // hear of the new factor.
+    sim_->SetStepLength(scenario_.settings.step * factor);
+    sim_->SetTimeAcceleration(factor);
+}
+
+void ScenarioRun::EventOpen(zsim::Vessel& v, int display, const std::string& mode) {
+    OpenDisplay(v, display, mode);
+}
+
+void ScenarioRun::EventClose(zsim::Vessel& v, int display) {
+    CloseDisplay(v, display);
+}
+
+void ScenarioRun::EventKey(zsim::Vessel& v, int display, const std::string& key) {
+    PressKey(v, display, key);
+}
+
+void ScenarioRun::EventButton(zsim::Vessel& v, int display, int button) {
+    PressButton(v, display, button);
+}
+
+void ScenarioRun::EventFocus(zsim::Vessel& v) {
+    SetFocus(v);
+}
+
+FlightTargets* ScenarioRun::EventTargets(zsim::Vessel& v) {
+    FlightDriver* driver = Driver(v);
+    return driver ? &driver->Targets() : nullptr;
+}
+
+void ScenarioRun::EventTargetsGiven(zsim::Vessel& v) {
+    FlightDriver* driver = Driver(v);
+    AutoPilot* pilot = Pilot(v);
+    if (driver && pilot)
+        pilot->SetCruise(driver->Targets());
+}
+
+void ScenarioRun::EventPlace(zsim::Vessel& v, const ScenarioEvent& e) {
+    const zsim::VesselState& st = v.State();
+    if (!st.body)
         return;
+    double lat = e.lat ? Radians(*e.lat) : st.lat;
+    double lng = e.lng ? Radians(*e.lng) : st.lng;
+    double alt = e.alt ? *e.alt : st.alt;
+    if (st.status == kFlightStatusLanded && alt > 0.0)
+        v.LiftOff(alt);
+    v.SetPosition(*st.body, lat, lng, alt);
+    if (e.heading)
+        v.SetHeading(Radians(*e.heading));
+    if (e.speed)
+        v.SetAirspeed(*e.speed);
+    if (FlightDriver* driver = Driver(v)) {
+        driver->Targets() = {v.State().heading, v.State().airspeed, alt};
+        if (AutoPilot* pilot = Pilot(v))
+            pilot->SetCruise(driver->Targets());
     }
-    if (e.kind == EventKind::Accelerate) {
-        // As the simulator with a fixed step: the step grows with the acceleration, and the
-        // modules hear of the new factor.
-        sim_->SetStepLength(scenario_.settings.step * e.factor);
-        sim_->SetTimeAcceleration(e.factor);
-        return;
-    }
-    zsim::Vessel* v = e.vessel.empty() ? nullptr : built_.FindVessel(e.vessel);
-    if (!v && e.kind != EventKind::Snapshot)
-        return;
-    switch (e.kind) {
-        case EventKind::Open:
-            OpenDisplay(*v, e.display, e.mode);
-            break;
-        case EventKind::Close:
-            CloseDisplay(*v, e.display);
-            break;
-        case EventKind::Key:
-            PressKey(*v, e.display, e.key);
-            break;
-        case EventKind::Button:
-            PressButton(*v, e.display, e.button);
-            break;
-        case EventKind::Focus:
-            SetFocus(*v);
-            break;
-        case EventKind::Fly: {
-            FlightDriver* driver = Driver(*v);
-            if (!driver)
-                break;
-            FlightTargets t = driver->Targets();
-            if (e.heading)
-                t.heading = Radians(*e.heading);
-            if (e.speed)
-                t.speed = *e.speed;
-            if (e.alt)
-                t.alt = *e.alt;
-            driver->Targets() = t;
-            if (AutoPilot* pilot = Pilot(*v))
-                pilot->SetCruise(t);
-            break;
-        }
-        case EventKind::Place: {
-            const zsim::VesselState& st = v->State();
-            if (!st.body)
-                break;
-            double lat = e.lat ? Radians(*e.lat) : st.lat;
-            double lng = e.lng ? Radians(*e.lng) : st.lng;
-            double alt = e.alt ? *e.alt : st.alt;
-            if (st.status == kFlightStatusLanded && alt > 0.0)
-                v->LiftOff(alt);
-            v->SetPosition(*st.body, lat, lng, alt);
-            if (e.heading)
-                v->SetHeading(Radians(*e.heading));
-            if (e.speed)
-                v->SetAirspeed(*e.speed);
-            if (FlightDriver* driver = Driver(*v)) {
-                driver->Targets() = {v->State().heading, v->State().airspeed, alt};
-                if (AutoPilot* pilot = Pilot(*v))
-                    pilot->SetCruise(driver->Targets());
-            }
-            break;
-        }
-        case EventKind::Pilot:
-            SetPilot(*v, e.pilot == PilotMode::Auto);
-            break;
-        case EventKind::Snapshot:
-            Snapshot(v);
-            break;
-        case EventKind::Delete:
-            DeleteVessel(*v);
-            break;
-        case EventKind::Say: {
-            const Recording& r = recordings_[e.file];
-            Say(*v, e.display, r.samples, r.rate);
-            break;
-        }
-        case EventKind::Create:
-        case EventKind::Accelerate:
-            break;  // above
-    }
+}
+
+void ScenarioRun::EventPilot(zsim::Vessel& v, PilotMode mode) {
+    SetPilot(v, mode == PilotMode::Auto);
+}
+
+void ScenarioRun::EventSnapshot(zsim::Vessel* only) {
+    Snapshot(only);
+}
+
+void ScenarioRun::EventDelete(zsim::Vessel& v) {
+    DeleteVessel(v);
+}
+
+void ScenarioRun::EventSay(zsim::Vessel& v, int display, const std::string& file) {
+    const Recording& r = recordings_[file];
+    Say(v, display, r.samples, r.rate);
 }
 
 void ScenarioRun::LookAll() {
@@ -642,20 +642,8 @@ void ScenarioRun::LookAll() {
 
 void ScenarioRun::Look(zsim::Vessel& vessel, PilotSlot& slot) {
     PilotDecision decision = slot.seat.Look(*world_, vessel);
-    if (decision.input) {
-        const PilotInput& in = *decision.input;
-        switch (in.kind) {
-            case PilotInput::Kind::Open:
-                OpenDisplay(vessel, in.display, in.mode);
-                break;
-            case PilotInput::Kind::Key:
-                PressKey(vessel, in.display, in.key);
-                break;
-            case PilotInput::Kind::Button:
-                PressButton(vessel, in.display, in.button);
-                break;
-        }
-    }
+    if (decision.input)
+        RunInput(vessel, *decision.input);
     if (FlightDriver* driver = Driver(vessel))
         driver->Targets() = decision.targets;
     if (slot.phase != slot.seat.Pilot().PhaseName()) {
@@ -670,12 +658,7 @@ bool ScenarioRun::Advance() {
     if (StopSignal() != 0)
         Stop("stopped");
     const double t = Time();
-    // Events run before the step that starts at their time; one that falls inside the last
-    // step has no such step, so it runs before the last one rather than after the end.
-    const bool lastStep = t + sim_->StepLength() >= end_ - kEpsilon;
-    auto due = [&](double at) { return at <= t + kEpsilon || (lastStep && at < end_); };
-    while (nextEvent_ < scenario_.events.size() && due(scenario_.events[nextEvent_].at))
-        ApplyEvent(scenario_.events[nextEvent_++]);
+    RunDueEvents(t, sim_->StepLength(), end_);
     if (t + kEpsilon >= nextLook_) {
         LookAll();
         nextLook_ = t + kLookInterval;
@@ -701,12 +684,8 @@ void ScenarioRun::Observe() {
     for (const auto& [vessel, slot] : pilots_)
         if (!slot.seat.Pilot().Done())
             return;
-    // A vessel yet to be created under an automatic pilot has its flight still ahead.
-    for (size_t i = nextEvent_; i < scenario_.events.size(); ++i) {
-        const ScenarioEvent& e = scenario_.events[i];
-        if (e.kind == EventKind::Create && e.created->pilot == PilotMode::Auto)
-            return;
-    }
+    if (AutoPilotStillToCome())
+        return;
     Stop("every automatic pilot is done");
 }
 

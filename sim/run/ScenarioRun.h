@@ -41,6 +41,7 @@
 #include "sim/run/ScreenCapture.h"
 #include "sim/run/SessionHost.h"
 #include "sim/scenario/Scenario.h"
+#include "sim/scenario/ScenarioEventHost.h"
 
 namespace zsim {
 
@@ -75,7 +76,7 @@ std::string Absolute(const std::string& path);
 void CatchStopSignals();
 int StopSignal();
 
-class ScenarioRun {
+class ScenarioRun : private ScenarioEventHost<zsim::Vessel> {
 public:
     ScenarioRun(Scenario scenario, RunOptions options);
     ~ScenarioRun();
@@ -153,7 +154,22 @@ private:
         std::string phase;
     };
 
-    void ApplyEvent(const ScenarioEvent& e);
+    // The timetable's events (sim/scenario/ScenarioEventHost.h), on the vessels of the world.
+    zsim::Vessel* EventVessel(const std::string& name) override;
+    void EventCreate(const ScenarioVessel& spec) override;
+    void EventAccelerate(double factor) override;
+    void EventOpen(zsim::Vessel& v, int display, const std::string& mode) override;
+    void EventClose(zsim::Vessel& v, int display) override;
+    void EventKey(zsim::Vessel& v, int display, const std::string& key) override;
+    void EventButton(zsim::Vessel& v, int display, int button) override;
+    void EventFocus(zsim::Vessel& v) override;
+    FlightTargets* EventTargets(zsim::Vessel& v) override;
+    void EventTargetsGiven(zsim::Vessel& v) override;
+    void EventPlace(zsim::Vessel& v, const ScenarioEvent& e) override;
+    void EventPilot(zsim::Vessel& v, PilotMode mode) override;
+    void EventSnapshot(zsim::Vessel* only) override;
+    void EventDelete(zsim::Vessel& v) override;
+    void EventSay(zsim::Vessel& v, int display, const std::string& file) override;
     // Reads the recordings of the "say" events and loads the recogniser for them; false, with
     // the event's place and the reason on `err`, when one cannot be read.
     bool ReadRecordings(std::ostream& err);
@@ -210,7 +226,6 @@ private:
     // COM1 and COM2 channels by vessel name, -1 while not yet tuned.
     std::map<std::string, std::array<int, 2>> coms_;
     std::vector<Subscription> subscriptions_;  // to the world's signals, while the run is on
-    size_t nextEvent_ = 0;
     double nextLook_ = 0.0;
     double end_ = 0.0;
     bool started_ = false;

@@ -63,6 +63,7 @@ PlanDriver::PlanDriver(DriverOptions options) : options_(std::move(options)) {
     read.installation = fs::current_path().string();  // the simulator's own world
     plan_ = LoadScenarioFile(options_.plan, read);
     chart_ = ChartOf(plan_);
+    StartTimetable(plan_.events);
     json_.open(options_.transcript, std::ios::binary);
     if (!json_)
         throw std::runtime_error("cannot write the transcript " + options_.transcript);
@@ -211,7 +212,7 @@ void PlanDriver::PreStep(double simt, double simdt) {
     time_ = simt;
     if (firstStep_) {
         firstStep_ = false;
-        ApplyDue(simt, simdt);
+        RunDueEvents(simt, simdt, plan_.settings.duration);
         LookAll();
     }
     Record(simt);
@@ -249,7 +250,7 @@ void PlanDriver::PostStep(double simt, double simdt) {
         Finish("duration");
         return;
     }
-    ApplyDue(simt, simdt);
+    RunDueEvents(simt, simdt, plan_.settings.duration);
     if (simt + kEpsilon >= nextLook_) {
         LookAll();
         nextLook_ = simt + kLookInterval;
@@ -258,11 +259,7 @@ void PlanDriver::PostStep(double simt, double simdt) {
         bool done = true;
         for (auto& v : vessels_)
             done = done && (!v->pilot || v->pilot->Done());
-        for (std::size_t i = nextEvent_; i < plan_.events.size(); ++i) {
-            const ScenarioEvent& e = plan_.events[i];
-            done = done && !(e.kind == EventKind::Create && e.created->pilot == PilotMode::Auto);
-        }
-        if (done)
+        if (done && !AutoPilotStillToCome())
             Finish("every automatic pilot is done");
     }
 }
@@ -317,100 +314,47 @@ void PlanDriver::Finish(const std::string& reason) {
 
 // ---- the timetable ----------------------------------------------------------------------------
 
-// Events run before the step that starts at their time; one that falls inside the last step has
-// no such step, so it runs before the last one rather than after the end.
-void PlanDriver::ApplyDue(double time, double stepLength) {
-    const double end = plan_.settings.duration;
-    const bool lastStep = time + stepLength >= end - kEpsilon;
-    auto due = [&](double at) { return at <= time + kEpsilon || (lastStep && at < end); };
-    while (!over_ && nextEvent_ < plan_.events.size() && due(plan_.events[nextEvent_].at))
-        Apply(plan_.events[nextEvent_++]);
+void PlanDriver::EventAccelerate(double factor) {
+    stepLength_ = plan_.settings.step * factor;
+    oapiSetTimeAcceleration(factor);
 }
 
-void PlanDriver::Apply(const ScenarioEvent& e) {
-    if (e.kind == EventKind::Create) {
-        Create(*e.created);
-        return;
+void PlanDriver::EventTargetsGiven(Driven& v) {
+    if (v.pilot)
+        v.pilot->SetCruise(v.targets);
+}
+
+void PlanDriver::EventPlace(Driven& v, const ScenarioEvent& e) {
+    if (e.lat)
+        v.state.pos.lat = Radians(*e.lat);
+    if (e.lng)
+        v.state.pos.lng = Radians(*e.lng);
+    if (e.alt) {
+        v.state.alt = *e.alt;
+        if (*e.alt > 0.0) {
+            v.state.landed = false;
+            v.state.base = v.state.pad = -1;
+        }
     }
-    if (e.kind == EventKind::Accelerate) {
-        stepLength_ = plan_.settings.step * e.factor;
-        oapiSetTimeAcceleration(e.factor);
-        return;
-    }
-    Driven* v = e.vessel.empty() ? nullptr : Find(e.vessel);
-    if (!v && e.kind != EventKind::Snapshot)
-        return;
-    switch (e.kind) {
-        case EventKind::Open:
-            Open(*v, e.display, e.mode);
-            break;
-        case EventKind::Close:
-            Close(*v, e.display);
-            break;
-        case EventKind::Key:
-            Key(*v, e.display, e.key);
-            break;
-        case EventKind::Button:
-            Button(*v, e.display, e.button);
-            break;
-        case EventKind::Focus:
-            SetFocus(*v);
-            break;
-        case EventKind::Fly:
-            if (e.heading)
-                v->targets.heading = Radians(*e.heading);
-            if (e.speed)
-                v->targets.speed = *e.speed;
-            if (e.alt)
-                v->targets.alt = *e.alt;
-            if (v->pilot)
-                v->pilot->SetCruise(v->targets);
-            break;
-        case EventKind::Place:
-            if (e.lat)
-                v->state.pos.lat = Radians(*e.lat);
-            if (e.lng)
-                v->state.pos.lng = Radians(*e.lng);
-            if (e.alt) {
-                v->state.alt = *e.alt;
-                if (*e.alt > 0.0) {
-                    v->state.landed = false;
-                    v->state.base = v->state.pad = -1;
-                }
-            }
-            if (e.heading)
-                v->state.heading = Radians(*e.heading);
-            if (e.speed)
-                v->state.airspeed = *e.speed;
-            v->targets = {v->state.heading, v->state.airspeed, v->state.alt};
-            if (v->pilot)
-                v->pilot->SetCruise(v->targets);
-            break;
-        case EventKind::Pilot:
-            if (e.pilot == PilotMode::Auto && !v->pilot && v->spec->focus) {
-                v->pilot = std::make_unique<AutoPilot>(v->name, v->spec->destination, chart_.chart,
-                                                       v->targets);
-                hadPilots_ = true;
-            } else if (e.pilot == PilotMode::None) {
-                v->pilot.reset();
-            }
-            break;
-        case EventKind::Snapshot:
-            Snapshot(v);
-            break;
-        case EventKind::Delete:
-            Delete(*v);
-            break;
-        case EventKind::Say:
-            // No recogniser runs inside the simulator: a spoken request is not made there.
-            break;
-        case EventKind::Create:
-        case EventKind::Accelerate:
-            break;  // above
+    if (e.heading)
+        v.state.heading = Radians(*e.heading);
+    if (e.speed)
+        v.state.airspeed = *e.speed;
+    v.targets = {v.state.heading, v.state.airspeed, v.state.alt};
+    if (v.pilot)
+        v.pilot->SetCruise(v.targets);
+}
+
+void PlanDriver::EventPilot(Driven& v, PilotMode mode) {
+    if (mode == PilotMode::Auto && !v.pilot && v.spec->focus) {
+        v.pilot = std::make_unique<AutoPilot>(v.name, v.spec->destination, chart_.chart, v.targets);
+        hadPilots_ = true;
+    } else if (mode == PilotMode::None) {
+        v.pilot.reset();
     }
 }
 
-void PlanDriver::Open(Driven& v, int display, const std::string& mode) {
+void PlanDriver::EventOpen(Driven& v, int display, const std::string& mode) {
     transcript_->Display(time_, v.name, display, mode);
     if (!v.displays->Open(display, mode, HasFocus(v))) {
         transcript_->Display(time_, v.name, display, "");
@@ -418,14 +362,14 @@ void PlanDriver::Open(Driven& v, int display, const std::string& mode) {
     }
 }
 
-void PlanDriver::Close(Driven& v, int display) {
+void PlanDriver::EventClose(Driven& v, int display) {
     if (v.displays->Mode(display).empty())
         return;
     v.displays->Close(display, HasFocus(v));
     transcript_->Display(time_, v.name, display, "");
 }
 
-void PlanDriver::Key(Driven& v, int display, const std::string& key) {
+void PlanDriver::EventKey(Driven& v, int display, const std::string& key) {
     const int code = KeyCodeForName(key);
     if (code == 0)
         return;
@@ -439,7 +383,7 @@ void PlanDriver::Key(Driven& v, int display, const std::string& key) {
     v.displays->Key(display, code, HasFocus(v));
 }
 
-void PlanDriver::Button(Driven& v, int display, int button) {
+void PlanDriver::EventButton(Driven& v, int display, int button) {
     const std::optional<ScreenImage> screen = v.displays->Screen(display, HasFocus(v));
     const std::string label = screen && button >= 0 && button < 12
                                   ? screen->labels[static_cast<std::size_t>(button)]
@@ -451,7 +395,7 @@ void PlanDriver::Button(Driven& v, int display, int button) {
 // The cockpit follows the focus: the old focus vessel's displays move to external MFDs before
 // the simulator's focus changes (so the cockpit brings none of them along), the new one's to the
 // cockpit after it.
-void PlanDriver::SetFocus(Driven& v) {
+void PlanDriver::EventFocus(Driven& v) {
     if (HasFocus(v))
         return;
     if (Driven* old = Find(oapiGetFocusObject()))
@@ -463,7 +407,7 @@ void PlanDriver::SetFocus(Driven& v) {
     transcript_->Focus(time_, v.name);
 }
 
-void PlanDriver::Create(const ScenarioVessel& spec) {
+void PlanDriver::EventCreate(const ScenarioVessel& spec) {
     VESSELSTATUS2 vs;
     std::memset(&vs, 0, sizeof vs);
     vs.version = 2;
@@ -496,12 +440,12 @@ void PlanDriver::Create(const ScenarioVessel& spec) {
 // The simulator deletes a vessel at the end of the step: asked for in a post-step, it is gone
 // before the next step starts. Its displays close first; one that has the focus hands it on as
 // zentrel-sim does, to the first vessel that can take it.
-void PlanDriver::Delete(Driven& v) {
+void PlanDriver::EventDelete(Driven& v) {
     const bool focus = HasFocus(v);
     if (focus) {
         for (auto& other : vessels_) {
             if (other.get() != &v && other->spec->focus) {
-                SetFocus(*other);
+                EventFocus(*other);
                 break;
             }
         }
@@ -511,7 +455,7 @@ void PlanDriver::Delete(Driven& v) {
     oapiDeleteVessel(v.handle);
 }
 
-void PlanDriver::Snapshot(const Driven* only) {
+void PlanDriver::EventSnapshot(Driven* only) {
     if (options_.screens.empty())
         return;
     std::error_code error;
@@ -567,20 +511,8 @@ void PlanDriver::Look(Driven& v) {
     s.display1 = one ? &*one : nullptr;
     s.display2 = two ? &*two : nullptr;
     const PilotDecision decision = v.pilot->Look(s);
-    if (decision.input) {
-        const PilotInput& in = *decision.input;
-        switch (in.kind) {
-            case PilotInput::Kind::Open:
-                Open(v, in.display, in.mode);
-                break;
-            case PilotInput::Kind::Key:
-                Key(v, in.display, in.key);
-                break;
-            case PilotInput::Kind::Button:
-                Button(v, in.display, in.button);
-                break;
-        }
-    }
+    if (decision.input)
+        RunInput(v, *decision.input);
     v.targets = decision.targets;
 }
 

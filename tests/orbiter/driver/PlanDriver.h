@@ -21,6 +21,7 @@
 #include "sim/output/Transcript.h"
 #include "sim/pilot/AutoPilot.h"
 #include "sim/scenario/Scenario.h"
+#include "sim/scenario/ScenarioEventHost.h"
 #include "tests/orbiter/PlanChart.h"
 #include "tests/orbiter/driver/VesselDisplays.h"
 #include "tests/orbiter/driver/VesselMotion.h"
@@ -34,7 +35,25 @@ struct DriverOptions {
     std::string screens;     // where snapshots go (may be empty: none)
 };
 
-class PlanDriver {
+// A vessel of the simulator under the plan: its flight model's state and targets, its motion,
+// displays and automatic pilot.
+struct DrivenVessel {
+    std::string name;
+    OBJHANDLE handle = nullptr;
+    const ScenarioVessel* spec = nullptr;
+    FlightState state;
+    FlightTargets targets;
+    std::unique_ptr<VesselMotion> motion;
+    std::unique_ptr<VesselDisplays> displays;
+    std::unique_ptr<AutoPilot> pilot;
+    std::string annotation;
+    // what the transcript last said of it
+    bool landed = false;
+    std::vector<double> nav;  // MHz
+    double transponder = 0.0;
+};
+
+class PlanDriver : private ScenarioEventHost<DrivenVessel> {
 public:
     // Reads the plan over the simulator's own world (the working folder is the simulator's);
     // throws ScenarioError, or std::runtime_error when an output cannot be opened.
@@ -53,21 +72,7 @@ public:
     static ZentrelDiagnostics Sink(PlanDriver* driver);
 
 private:
-    struct Driven {
-        std::string name;
-        OBJHANDLE handle = nullptr;
-        const ScenarioVessel* spec = nullptr;
-        FlightState state;
-        FlightTargets targets;
-        std::unique_ptr<VesselMotion> motion;
-        std::unique_ptr<VesselDisplays> displays;
-        std::unique_ptr<AutoPilot> pilot;
-        std::string annotation;
-        // what the transcript last said of it
-        bool landed = false;
-        std::vector<double> nav;  // MHz
-        double transponder = 0.0;
-    };
+    using Driven = DrivenVessel;
 
     Driven* Find(const std::string& name);
     Driven* Find(OBJHANDLE handle);
@@ -75,20 +80,29 @@ private:
     OBJHANDLE Body(const std::string& name) const;
     void SetUp(const ScenarioVessel& spec, OBJHANDLE handle);
     void Move(Driven& v, double dt);
-    void ApplyDue(double time, double stepLength);
-    void Apply(const ScenarioEvent& e);
     void LookAll();
     void Look(Driven& v);
     void Record(double time);
-    void Open(Driven& v, int display, const std::string& mode);
-    void Close(Driven& v, int display);
-    void Key(Driven& v, int display, const std::string& key);
-    void Button(Driven& v, int display, int button);
-    void SetFocus(Driven& v);
-    void Create(const ScenarioVessel& spec);
-    void Delete(Driven& v);
-    void Snapshot(const Driven* only);
     void Finish(const std::string& reason);
+
+    // The plan's events (sim/scenario/ScenarioEventHost.h), on the simulator's vessels.
+    Driven* EventVessel(const std::string& name) override { return Find(name); }
+    bool EventsStopped() const override { return over_; }
+    void EventCreate(const ScenarioVessel& spec) override;
+    void EventAccelerate(double factor) override;
+    void EventOpen(Driven& v, int display, const std::string& mode) override;
+    void EventClose(Driven& v, int display) override;
+    void EventKey(Driven& v, int display, const std::string& key) override;
+    void EventButton(Driven& v, int display, int button) override;
+    void EventFocus(Driven& v) override;
+    FlightTargets* EventTargets(Driven& v) override { return &v.targets; }
+    void EventTargetsGiven(Driven& v) override;
+    void EventPlace(Driven& v, const ScenarioEvent& e) override;
+    void EventPilot(Driven& v, PilotMode mode) override;
+    void EventSnapshot(Driven* only) override;
+    void EventDelete(Driven& v) override;
+    // No recogniser runs inside the simulator: a spoken request is not made there.
+    void EventSay(Driven&, int, const std::string&) override {}
 
     static void OnTransmission(void* context, const ZentrelTransmission* e);
     static void OnStateChanged(void* context, const ZentrelStateChange* e);
@@ -105,7 +119,6 @@ private:
     std::ofstream log_;
     std::unique_ptr<Transcript> transcript_;
     std::vector<std::unique_ptr<Driven>> vessels_;
-    std::size_t nextEvent_ = 0;
     double time_ = 0.0;
     double nextLook_ = 0.0;
     double stepLength_ = 0.0;
