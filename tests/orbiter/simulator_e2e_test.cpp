@@ -16,6 +16,15 @@
 // vessels, the deletion), none at all (the session's end); the margin leaves room for the display
 // refresh, which those runs happened not to meet at its worst.
 //
+// What each choice of time costs (the plans say it in full): every plan steps 0.25 s, so the
+// radio's path and the controllers' polls move a reply by up to 0.5 s against zentrel-sim's
+// 0.02 s default; the two approaches run four times as fast (steps of 1 s) from 101 s to 165 s,
+// where the vessel slows toward its pad with nothing said, which moves everything after it up to
+// 1 s later than unaccelerated steps would; the departure runs eight times as fast (steps of 2 s)
+// from 72 s to its sign-off at 100 s, where nothing is due, at no cost to its times. Both hosts
+// take the same steps, so none of it widens the margin; acceleration where the dialogue is busy
+// would, by whole steps of seconds. Together they save about 480 of the six runs' frames.
+//
 // The runs take the simulator's lock (/tmp/orbiter-sim.lock): one simulator at a time.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
