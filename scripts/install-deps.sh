@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when run as root and missing.
 # `install-deps.sh orbiter` installs instead what the simulator's Linux build needs to run with
-# no screen (../shared/orbiter-linux/README.md) and its SDK's headers to compile (GLFW's).
+# no screen (../shared/orbiter-linux/README.md), its SDK's headers to compile (GLFW's), the
+# screen's pictures (ImageMagick's import) and a pilot's keyboard (xdotool, xmodmap).
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libtomlplusplus-dev
           libcli11-dev nlohmann-json3-dev libpng-dev libfreetype-dev libncurses-dev fonts-dejavu-core
@@ -10,7 +11,7 @@ packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libto
           time curl)
 if [ "${1:-}" = "orbiter" ]; then
   packages=(xvfb libglfw3 libglfw3-dev libgl1 libgl1-mesa-dri libglx-mesa0 libopenal1 libsndfile1
-            libfreetype6 libfontconfig1 libpng16-16 xz-utils)
+            libfreetype6 libfontconfig1 libpng16-16 xz-utils imagemagick xdotool x11-xserver-utils)
 fi
 missing=()
 for p in "${packages[@]}"; do

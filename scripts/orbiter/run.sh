@@ -78,23 +78,9 @@ fi
 # lock would otherwise lose its screen when that run ended and stopped it.
 exec 9> /tmp/orbiter-sim.lock
 flock 9
-xvfb_pid=""
-stop_xvfb() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2> /dev/null || true
-    wait "$xvfb_pid" 2> /dev/null || true
-  fi
-}
-trap stop_xvfb EXIT
-if [ ! -S "/tmp/.X11-unix/X$display" ]; then
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 9>&- &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -S "/tmp/.X11-unix/X$display" ] && break
-    kill -0 "$xvfb_pid" 2> /dev/null || { echo "run.sh: Xvfb :$display did not start" >&2; exit 2; }
-    sleep 0.1
-  done
-fi
+source "$here/scripts/orbiter/screen.sh"
+trap stop_screen EXIT
+start_screen "$display" "$dir/xvfb.log" || exit 2
 
 # ---- the run -----------------------------------------------------------------------------------
 args=()
