@@ -1,7 +1,6 @@
 #include "sim/run/ScreenCapture.h"
 
 #include <atomic>
-#include <cstring>
 
 #include "sim/host/Vessel.h"
 
@@ -14,11 +13,8 @@ Rgb ToRgb(COLORREF c) {
 }
 
 // Brings `s` up to what the display shows, writing only what differs; true when anything did
-// (the capture number aside). With `kept`, the surface's cells at the last capture into `s`: the
-// grid is converted only when the surface's cells are not byte for byte those (the same bytes
-// are the same cells; padding that differs only costs a conversion).
-bool Recapture(const zsim::Display& display, ScreenImage& s,
-               std::vector<zsim::Cell>* kept = nullptr) {
+// (the capture number aside).
+bool Recapture(const zsim::Display& display, ScreenImage& s) {
     bool changed = false;
     const auto update = [&changed](auto& field, const auto& value) {
         if (!(field == value)) {
@@ -44,21 +40,20 @@ bool Recapture(const zsim::Display& display, ScreenImage& s,
         s.Resize(surface.Columns(), surface.Rows());
         changed = true;
     }
-    // Cell by cell in storage order: both grids are rows x columns, row by row.
+    // Cell by cell in storage order: both grids are rows x columns, row by row. Most captures
+    // follow a redraw of the same picture: the cells are only compared up to the first that
+    // differs, and converted from there on.
     const std::vector<zsim::Cell>& cells = surface.Cells();
-    const bool sameCells = !changed && kept != nullptr && kept->size() == cells.size() &&
-                           (cells.empty() || std::memcmp(kept->data(), cells.data(),
-                                                         cells.size() * sizeof(zsim::Cell)) == 0);
-    if (kept != nullptr && !sameCells) {
-        *kept = cells;
+    std::size_t first = 0;
+    while (first < cells.size() && s.cells[first].ch == cells[first].ch &&
+           s.cells[first].colour == ToRgb(cells[first].colour)) {
+        ++first;
     }
-    for (std::size_t i = 0; !sameCells && i < cells.size(); ++i) {
-        const ScreenCell cell{cells[i].ch, ToRgb(cells[i].colour)};
-        ScreenCell& kept = s.cells[i];
-        if (kept.ch != cell.ch || !(kept.colour == cell.colour)) {
-            kept = cell;
-            changed = true;
-        }
+    if (first < cells.size()) {
+        changed = true;
+    }
+    for (std::size_t i = first; i < cells.size(); ++i) {
+        s.cells[i] = ScreenCell{cells[i].ch, ToRgb(cells[i].colour)};
     }
     const std::vector<zsim::LineSegment>& lines = surface.Lines();
     if (s.lines.size() != lines.size()) {
@@ -107,11 +102,7 @@ const ScreenImage& CaptureDisplayCached(const zsim::Display& display, CachedCapt
         // A redraw that drew the same as before (a display redraws every second whatever it
         // shows) keeps the capture's number: the image is the same, so whoever read it may keep
         // what it read.
-        const bool changed =
-            Recapture(display, cache.image, cache.display == &display ? &cache.cells : nullptr);
-        if (cache.display != &display) {
-            cache.cells = display.Surface().Cells();
-        }
+        const bool changed = Recapture(display, cache.image);
         if (changed || cache.display != &display || cache.image.capture == 0) {
             // One count for every cache in the process, so no two captures share a number.
             static std::atomic<std::uint64_t> captures{0};

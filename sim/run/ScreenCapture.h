@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "sim/host/Display.h"
 #include "sim/output/Screen.h"
@@ -19,7 +18,6 @@ struct CachedCapture {
     const zsim::Display* display = nullptr;
     std::uint64_t surfaceVersion = 0;
     std::uint64_t displayVersion = 0;
-    std::vector<zsim::Cell> cells;  // the surface's cells as they were at the last capture
 };
 
 // Brings `cache` up to date with what the display shows, capturing again only when the surface,
