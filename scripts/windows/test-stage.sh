@@ -131,6 +131,12 @@ probe() {
 }
 winpath() { printf 'Z:%s' "$1"; }
 timed "prefix and probe" probe
+# One Wine server for the rest of the stage, ended by finish(). Left to itself, Wine starts a
+# server for a program and lets it go a few seconds after the last program ends; a program that
+# connects just as it goes dies with "wine client error: recvmsg: Connection reset by peer"
+# before its first line (seen on a loaded 2-core machine: a test failed that never ran).
+WINEPREFIX=$prefix WINEDEBUG=-all wineserver -p ||
+  unusable "could not start a Wine server for the prefix $prefix"
 
 # ---- 4. the DLLs ------------------------------------------------------------------------------
 step "Imports and exports"

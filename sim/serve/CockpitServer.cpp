@@ -300,7 +300,10 @@ private:
                         });
     }
 
-    websocket::stream<beast::tcp_stream> ws_;
+    // Without permessage-deflate: the page and the server share a machine or a LAN, frames are
+    // small, and a stream that cannot deflate leaves out Beast's whole compressor (the option is
+    // off by default, so nothing is negotiated differently), a third of this file's compile time.
+    websocket::stream<beast::tcp_stream, false> ws_;
     beast::flat_buffer in_;
     std::deque<Text> queue_;
     std::size_t queued_ = 0;

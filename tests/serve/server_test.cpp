@@ -28,6 +28,8 @@ namespace http = beast::http;
 namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
+// A page's socket: no permessage-deflate, like the server's (and a much shorter compile).
+using PageSocket = websocket::stream<tcp::socket, false>;
 using nlohmann::json;
 using namespace std::chrono_literals;
 
@@ -134,8 +136,8 @@ protected:
         return socket;
     }
 
-    std::unique_ptr<websocket::stream<tcp::socket>> Live(const std::string& origin = "") {
-        auto ws = std::make_unique<websocket::stream<tcp::socket>>(Connect());
+    std::unique_ptr<PageSocket> Live(const std::string& origin = "") {
+        auto ws = std::make_unique<PageSocket>(Connect());
         ws->set_option(websocket::stream_base::decorator([origin](websocket::request_type& req) {
             if (!origin.empty())
                 req.set(http::field::origin, origin);
@@ -144,14 +146,14 @@ protected:
         return ws;
     }
 
-    static json Next(websocket::stream<tcp::socket>& ws) {
+    static json Next(PageSocket& ws) {
         beast::flat_buffer buffer;
         ws.read(buffer);
         return json::parse(beast::buffers_to_string(buffer.data()));
     }
 
     // The next message of `type`, those before it skipped.
-    static json NextOf(websocket::stream<tcp::socket>& ws, const std::string& type) {
+    static json NextOf(PageSocket& ws, const std::string& type) {
         for (;;) {
             json m = Next(ws);
             if (m["type"] == type)
@@ -341,7 +343,7 @@ TEST_F(ServerTest, AConnectionBeyondTheBoundIsAnswered503AndTheOthersStayServed)
     ServerLimits limits;
     limits.maxConnections = 4;
     Start(limits);
-    std::vector<std::unique_ptr<websocket::stream<tcp::socket>>> pages;
+    std::vector<std::unique_ptr<PageSocket>> pages;
     for (int i = 0; i < 3; ++i)
         pages.push_back(Live());
     tcp::socket idle = Connect();
@@ -363,7 +365,7 @@ TEST_F(ServerTest, AReaderThatFallsBehindIsDroppedAndTheOthersGetEverything) {
     slowSocket.open(tcp::v4());
     slowSocket.set_option(net::socket_base::receive_buffer_size(4096));
     slowSocket.connect({net::ip::make_address("127.0.0.1"), Port()});
-    websocket::stream<tcp::socket> slow(std::move(slowSocket));
+    PageSocket slow(std::move(slowSocket));
     slow.handshake("127.0.0.1", "/api/live");
     auto reader = Live();
     ASSERT_TRUE(Eventually([](ServerCounts c) { return c.live == 2; }));
@@ -396,7 +398,7 @@ TEST_F(ServerTest, APageThatAnswersNoPingIsClosedAfterTheIdleTime) {
 TEST_F(ServerTest, FiveHundredIdlePagesLeaveARequestAnsweredAtOnce) {
     RoomForManySockets();
     Start();
-    std::vector<std::unique_ptr<websocket::stream<tcp::socket>>> pages;
+    std::vector<std::unique_ptr<PageSocket>> pages;
     for (int i = 0; i < 500; ++i)
         pages.push_back(Live());
     ASSERT_TRUE(Eventually([](ServerCounts c) { return c.live == 500; }));

@@ -1,2 +1,3 @@
-// The translation unit that carries the test programs' precompiled header (cmake/TestPch.cmake).
+// The translation unit that carries the test programs' precompiled header
+// (cmake/TestPrograms.cmake).
 #include <gtest/gtest.h>
