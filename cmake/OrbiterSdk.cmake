@@ -55,8 +55,10 @@ else()
         file(CREATE_LINK ${ORBITER_SDK}/include/Lua ${fixup}/lua SYMBOLIC)
       endif()
       target_include_directories(orbiter_sdk_headers SYSTEM INTERFACE ${fixup})
-      target_compile_options(orbiter_sdk_headers INTERFACE
-        -include ${PROJECT_SOURCE_DIR}/cmake/sdk-mingw/OrbiterSdkMinGW.h)
+      # Both come precompiled, once per target, the fix-up first: parsing OrbiterAPI.h and the
+      # Windows headers it pulls in is about 2.4 s of nearly every module file's compile.
+      target_precompile_headers(orbiter_sdk_headers INTERFACE
+        ${PROJECT_SOURCE_DIR}/cmake/sdk-mingw/OrbiterSdkMinGW.h <OrbiterAPI.h>)
     endif()
   else()
     set(ZENTREL_SDK_LINUX ON)
