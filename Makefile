@@ -20,16 +20,27 @@ build: configure
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE simulator
 
-# The whole suite under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+# Clang and its sanitizer runtimes, installed on first use when run as root.
+define need_clang
+	@{ command -v clang++ && dpkg-query -W -f='$${Status}' libclang-rt-dev | grep -q "ok installed"; } \
+	  >/dev/null 2>&1 || [ "$$(id -u)" -ne 0 ] || \
+	  { apt-get -o DPkg::Lock::Timeout=900 update -qq && \
+	    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq clang libclang-rt-dev; }
+endef
+
+# The whole suite under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, built with
+# Clang: its sanitizers are the reference ones, a second compiler's warnings come with them, and it
+# builds the instrumented tree in far less time than GCC.
 test-sanitize:
-	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="-DZENTREL_SANITIZE=ON"
+	$(need_clang)
+	$(MAKE) test BUILD=build-sanitize \
+	  CMAKE_FLAGS="-DZENTREL_SANITIZE=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++"
 
 # Every fuzz target (fuzz/) for FUZZ_SECONDS each, all at once, in a clang build of its own.
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD ?= build-fuzz
 fuzz: deps
-	@command -v clang++ >/dev/null 2>&1 || [ "$$(id -u)" -ne 0 ] || \
-	  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq clang libclang-rt-dev
+	$(need_clang)
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DZENTREL_FUZZ=ON -DZENTREL_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target zentrel_fuzz
 	fuzz/run.sh $(FUZZ_SECONDS) $(FUZZ_BUILD)

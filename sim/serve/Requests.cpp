@@ -21,8 +21,8 @@ struct Bad {
 };
 
 void OnlyFields(const json& body, std::initializer_list<const char*> allowed) {
-    for (const auto& [name, value] : body.items()) {
-        (void)value;
+    for (const auto& item : body.items()) {
+        const std::string& name = item.key();
         bool known = std::any_of(allowed.begin(), allowed.end(),
                                  [&](const char* field) { return name == field; });
         if (!known)

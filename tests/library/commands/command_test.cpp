@@ -61,7 +61,9 @@ TEST_P(CommandClasses, HaveTheirTextsAndCloneTheirIdentityOnly) {
     std::unique_ptr<ITrafficCommand> copy(original->Clone());
     auto* clone = dynamic_cast<IControllerCommand*>(copy.get());
     ASSERT_NE(clone, nullptr);
-    EXPECT_EQ(typeid(*clone), typeid(*original));
+    const ITrafficCommand& cloned = *clone;
+    const ITrafficCommand& source = *original;
+    EXPECT_EQ(typeid(cloned), typeid(source));
     EXPECT_STREQ(clone->GetTemplate(), original->GetTemplate());
     EXPECT_EQ(clone->sender, &vessel);
     EXPECT_EQ(clone->recipient, &tower);
