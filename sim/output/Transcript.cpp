@@ -5,7 +5,25 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "library/util/Diagnostics.h"
+
 namespace zsim {
+
+TxRecord TxRecordOf(const ZentrelTransmission& e, double mhz) {
+    TxRecord tx;
+    tx.channel = e.channel;
+    tx.mhz = mhz;
+    if (e.from)
+        tx.from = e.from;
+    if (e.to)
+        tx.to = e.to;
+    tx.kind = e.kind ? e.kind : "message";
+    tx.text = e.text ? e.text : "";
+    tx.delivered = e.delivered != 0;
+    for (int i = 0; i < e.codeCount && e.codes; ++i)
+        tx.codes.emplace_back(e.codes[i] ? e.codes[i] : "");
+    return tx;
+}
 
 namespace {
 

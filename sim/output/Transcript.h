@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+struct ZentrelTransmission;
+
 namespace zsim {
 
 struct TxRecord {
@@ -24,6 +26,10 @@ struct TxRecord {
     bool delivered = false;
     std::vector<std::string> codes;  // for lists
 };
+
+// A transmission as the display module reports it (its texts are the module's, valid only during
+// the report) copied into a record; `mhz` is its channel's frequency.
+TxRecord TxRecordOf(const ZentrelTransmission& e, double mhz);
 
 class Transcript {
 public:

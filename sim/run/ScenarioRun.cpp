@@ -305,18 +305,7 @@ void ScenarioRun::OnTransmission(void* context, const ZentrelTransmission* e) {
     auto* run = static_cast<ScenarioRun*>(context);
     if (!e || !run->transcript_)
         return;
-    TxRecord tx;
-    tx.channel = e->channel;
-    tx.mhz = MHz(e->channel);
-    if (e->from)
-        tx.from = e->from;
-    if (e->to)
-        tx.to = e->to;
-    tx.kind = e->kind ? e->kind : "message";
-    tx.text = e->text ? e->text : "";
-    tx.delivered = e->delivered != 0;
-    for (int i = 0; i < e->codeCount && e->codes; ++i)
-        tx.codes.emplace_back(e->codes[i] ? e->codes[i] : "");
+    const TxRecord tx = TxRecordOf(*e, MHz(e->channel));
     run->transcript_->Tx(e->simt, tx);
     if (run->txObserver_)
         run->txObserver_(e->simt, tx);

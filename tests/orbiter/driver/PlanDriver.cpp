@@ -522,18 +522,7 @@ void PlanDriver::OnTransmission(void* context, const ZentrelTransmission* e) {
     auto* d = static_cast<PlanDriver*>(context);
     if (!e || d->over_)
         return;
-    TxRecord tx;
-    tx.channel = e->channel;
-    tx.mhz = MHz(e->channel);
-    if (e->from)
-        tx.from = e->from;
-    if (e->to)
-        tx.to = e->to;
-    tx.kind = e->kind ? e->kind : "message";
-    tx.text = e->text ? e->text : "";
-    tx.delivered = e->delivered != 0;
-    for (int i = 0; i < e->codeCount && e->codes; ++i)
-        tx.codes.emplace_back(e->codes[i] ? e->codes[i] : "");
+    const TxRecord tx = TxRecordOf(*e, MHz(e->channel));
     d->transcript_->Tx(e->simt, tx);
 }
 
