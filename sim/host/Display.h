@@ -96,18 +96,20 @@ private:
     World* world_;
     Vessel* vessel_;
     int index_;
-    int width_ = kDefaultSize;
-    int height_ = kDefaultSize;
+    // What the display pass asks of every display in every step, side by side: a crowd's
+    // displays are many and mostly not due.
     MFD* mfd_ = nullptr;
-    MFD2* mfd2_ = nullptr;  // mfd_ when it draws on a sketchpad
-    std::string modeName_;
-    int modeId_ = 0;
-    std::string lastError_;
-    DrawingSurface surface_;
     bool invalid_ = false;
     bool buttonsInvalid_ = false;
     double refreshInterval_ = 1.0;
     double lastRedraw_ = 0.0;
+    MFD2* mfd2_ = nullptr;  // mfd_ when it draws on a sketchpad
+    int width_ = kDefaultSize;
+    int height_ = kDefaultSize;
+    std::string modeName_;
+    int modeId_ = 0;
+    std::string lastError_;
+    DrawingSurface surface_;
     int redrawCount_ = 0;
     std::uint64_t version_ = 0;
     std::array<std::string, kButtonCount> labels_;

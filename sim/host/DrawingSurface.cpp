@@ -1,5 +1,7 @@
 #include "sim/host/DrawingSurface.h"
 
+#include <algorithm>
+
 namespace zsim {
 
 namespace {
@@ -32,9 +34,7 @@ void DrawingSurface::Resize(int width, int height) {
 void DrawingSurface::Clear() {
     // Keeps the storage: a redraw every step must not allocate.
     ++version_;
-    for (Cell& cell : cells_) {
-        cell = Cell{};
-    }
+    std::fill(cells_.begin(), cells_.end(), Cell{});
     lines_.clear();
     textColour_ = kDefaultTextColour;
     penColour_ = kPens[0];
@@ -71,6 +71,9 @@ void DrawingSurface::Text(int x, int y, const char* text, int len) {
         return;
     }
     const int column = FloorDiv(x, kCharWidth);
+    const auto red = static_cast<std::uint8_t>(GetRValue(textColour_));
+    const auto green = static_cast<std::uint8_t>(GetGValue(textColour_));
+    const auto blue = static_cast<std::uint8_t>(GetBValue(textColour_));
     // A terminator ends the text even when `len` claims more: nothing past it is read.
     for (int i = 0; i < len && text[i] != '\0'; ++i) {
         const int c = column + i;
@@ -84,7 +87,9 @@ void DrawingSurface::Text(int x, int y, const char* text, int len) {
         Cell& cell = cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
                             static_cast<std::size_t>(c)];
         cell.ch = ch < 32 ? ' ' : static_cast<char>(ch);
-        cell.colour = textColour_;
+        cell.red = red;
+        cell.green = green;
+        cell.blue = blue;
     }
 }
 

@@ -16,9 +16,17 @@
 
 namespace zsim {
 
+// A character and the red, green and blue of its colour, four bytes in the order a screen
+// capture keeps its cells (sim/output/Screen.h), so a capture compares and copies a whole grid
+// at once. What a colour carries beyond its red, green and blue (a COLORREF's top byte) is not
+// kept: nothing shows it.
 struct Cell {
     char ch = ' ';
-    COLORREF colour = 0;
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+
+    COLORREF Colour() const { return RGB(red, green, blue); }
 };
 
 struct LineSegment {

@@ -1,12 +1,22 @@
 #include "sim/run/ScreenCapture.h"
 
 #include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "sim/host/Vessel.h"
 
 namespace zsim {
 
 namespace {
+static_assert(sizeof(zsim::Cell) == sizeof(ScreenCell) && sizeof(ScreenCell) == 4);
+static_assert(offsetof(zsim::Cell, ch) == offsetof(ScreenCell, ch) &&
+              offsetof(zsim::Cell, red) == offsetof(ScreenCell, colour) + offsetof(Rgb, r) &&
+              offsetof(zsim::Cell, green) == offsetof(ScreenCell, colour) + offsetof(Rgb, g) &&
+              offsetof(zsim::Cell, blue) == offsetof(ScreenCell, colour) + offsetof(Rgb, b));
+static_assert(std::is_trivially_copyable_v<zsim::Cell> && std::is_trivially_copyable_v<ScreenCell>);
+
 Rgb ToRgb(COLORREF c) {
     return {static_cast<std::uint8_t>(GetRValue(c)), static_cast<std::uint8_t>(GetGValue(c)),
             static_cast<std::uint8_t>(GetBValue(c))};
@@ -40,20 +50,14 @@ bool Recapture(const zsim::Display& display, ScreenImage& s) {
         s.Resize(surface.Columns(), surface.Rows());
         changed = true;
     }
-    // Cell by cell in storage order: both grids are rows x columns, row by row. Most captures
-    // follow a redraw of the same picture: the cells are only compared up to the first that
-    // differs, and converted from there on.
+    // Both grids are rows x columns, row by row, and a surface's cell is laid out as a
+    // capture's: a whole grid is compared, and copied when it differs, at once. Most captures
+    // follow a redraw of the same picture.
     const std::vector<zsim::Cell>& cells = surface.Cells();
-    std::size_t first = 0;
-    while (first < cells.size() && s.cells[first].ch == cells[first].ch &&
-           s.cells[first].colour == ToRgb(cells[first].colour)) {
-        ++first;
-    }
-    if (first < cells.size()) {
+    const std::size_t bytes = cells.size() * sizeof(zsim::Cell);
+    if (bytes != 0 && std::memcmp(s.cells.data(), cells.data(), bytes) != 0) {
+        std::memcpy(static_cast<void*>(s.cells.data()), cells.data(), bytes);
         changed = true;
-    }
-    for (std::size_t i = first; i < cells.size(); ++i) {
-        s.cells[i] = ScreenCell{cells[i].ch, ToRgb(cells[i].colour)};
     }
     const std::vector<zsim::LineSegment>& lines = surface.Lines();
     if (s.lines.size() != lines.size()) {

@@ -171,7 +171,7 @@ bool DisplayDriver::Contains(std::string_view text) const {
 }
 
 COLORREF DisplayDriver::ColourAt(int row, int column) const {
-    return display_->Surface().At(row, column).colour;
+    return display_->Surface().At(row, column).Colour();
 }
 
 std::vector<std::string> DisplayDriver::ButtonLabels() const {
