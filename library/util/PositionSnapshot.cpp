@@ -14,16 +14,12 @@ CPositionSnapshot CPositionSnapshot::instance;
 
 void CPositionSnapshot::Forget() {
     used = 0;
-    basesUsed = 0;
     if (++generation == 0) {
         // After four thousand million steps the numbers come round again: the old ones go first.
         for (Slot& slot : slots) {
             slot.generation = 0;
         }
         for (Slot& slot : byIndex) {
-            slot.generation = 0;
-        }
-        for (BaseSlot& slot : baseSlots) {
             slot.generation = 0;
         }
         vesselsGeneration = 0;
@@ -44,28 +40,6 @@ void CPositionSnapshot::Grow(std::vector<T>& table, std::size_t& count) {
 }
 
 template void CPositionSnapshot::Grow(std::vector<Slot>&, std::size_t&);
-template void CPositionSnapshot::Grow(std::vector<BaseSlot>&, std::size_t&);
-
-SurfacePoint CPositionSnapshot::BasePoint(OBJHANDLE base) {
-    BaseSlot* slot = depth > 0 && base != nullptr ? FindIn(baseSlots, basesUsed, base) : nullptr;
-    if (slot != nullptr && slot->generation == generation) {
-        return slot->point;
-    }
-    double lng = 0.0;
-    double lat = 0.0;
-    double rad = 0.0;
-    if (base != nullptr) {
-        oapiGetBaseEquPos(base, &lng, &lat, &rad);
-    }
-    const SurfacePoint point(lat, lng, rad);
-    if (slot != nullptr) {
-        slot->key = base;
-        slot->generation = generation;
-        slot->point = point;
-        ++basesUsed;
-    }
-    return point;
-}
 
 VECTOR3 CPositionSnapshot::Keep(Slot* slot, const void* key, const VECTOR3& pos) {
     if (slot != nullptr) {

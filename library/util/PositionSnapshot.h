@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "OrbiterAPI.h"
-#include "library/util/Geometry.h"
 
 namespace Corvex::Util {
 
@@ -61,9 +60,6 @@ public:
         }
         return ReadByIndex(index);
     }
-    // The base's equatorial position (oapiGetBaseEquPos) as a surface point, its latitude's
-    // cosine worked out with it: read once in the step for every display's base list.
-    SurfacePoint BasePoint(OBJHANDLE base);
     // Everything read so far is forgotten (a vessel is about to be deleted: its handle may come
     // back for another object).
     void Forget();
@@ -75,12 +71,6 @@ private:
         const void* key = nullptr;
         std::uint32_t generation = 0;  // the slot holds a position of this generation
         VECTOR3 pos{0.0, 0.0, 0.0};
-    };
-
-    struct BaseSlot {
-        const void* key = nullptr;
-        std::uint32_t generation = 0;
-        SurfacePoint point{0.0, 0.0, 0.0};
     };
 
     static CPositionSnapshot instance;
@@ -117,8 +107,6 @@ private:
     std::uint32_t vesselsGeneration = 0;  // the generation `vessels` was read in
     std::vector<Slot> byIndex;            // positions of `vessels`, by index
     std::size_t used = 0;                 // slots of the current generation
-    std::vector<BaseSlot> baseSlots;      // open addressing, as `slots`
-    std::size_t basesUsed = 0;
     std::uint32_t generation = 1;
     int depth = 0;
 };

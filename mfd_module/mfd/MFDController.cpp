@@ -553,7 +553,8 @@ void MFDController::UpdateBaseList() {
     const OBJHANDLE surface = vessel->GetSurfaceRef();
     if (surface != baseListSurface) {
         // A new surface: new entries, side by side in one array, and the list of pointers to
-        // them (the entries then stay where they are until the surface changes again).
+        // them (the entries then stay where they are until the surface changes again). Each
+        // base's place is read here once: a base does not move on its body.
         baseListSurface = surface;
         baseList.clear();
         baseEntries.clear();
@@ -563,23 +564,35 @@ void MFDController::UpdateBaseList() {
             for (int i = 0; i < count; ++i) {
                 BaseListEntry& entry = baseEntries[static_cast<std::size_t>(i)];
                 entry.base = oapiGetBaseByIndex(surface, i);
+                if (entry.base) {
+                    double lng = 0.0;
+                    double lat = 0.0;
+                    double rad = 0.0;
+                    oapiGetBaseEquPos(entry.base, &lng, &lat, &rad);
+                    entry.point = SurfacePoint(lat, lng, rad);
+                }
                 baseList.push_back(&entry);
             }
         }
     }
-    // The vessel's position is the same for every base of this rebuild: asked once.
+    // The vessel's position is the same for every base of this rebuild: asked once, and kept
+    // until a reader wants the distances (GetBaseList).
     double lng = 0.0;
     double lat = 0.0;
     double rad = 0.0;
     vessel->GetEquPos(lng, lat, rad);
-    const SurfacePoint from(lat, lng, rad);
-    // Inside the step each base's position (and its latitude's cosine) comes from the step's
-    // snapshot: the displays whose lists are due in the same step share it.
-    Corvex::Util::CPositionSnapshot& snapshot = Corvex::Util::CPositionSnapshot::Instance();
-    for (BaseListEntry* entry : baseList) {
-        entry->distance =
-            entry->base ? GetSurfaceDistance(from, snapshot.BasePoint(entry->base)) : -1.0;
+    baseListFrom = SurfacePoint(lat, lng, rad);
+    baseDistancesDue = true;
+}
+
+std::vector<BaseListEntry*> MFDController::GetBaseList() {
+    if (baseDistancesDue) {
+        baseDistancesDue = false;
+        for (BaseListEntry& entry : baseEntries) {
+            entry.distance = entry.base ? GetSurfaceDistance(baseListFrom, entry.point) : -1.0;
+        }
     }
+    return baseList;
 }
 
 void MFDController::UpdateShipList() {
@@ -593,7 +606,8 @@ void MFDController::UpdateShipList() {
     const std::vector<OBJHANDLE>& vessels = snapshot.Vessels();
     const OBJHANDLE ownHandle = vessel ? vessel->GetHandle() : nullptr;
     // The distances as GetDistanceToVessel gives them (this vessel's global position minus the
-    // other's), with this vessel's position asked once rather than once per entry.
+    // other's), with this vessel's position asked once rather than once per entry; their squares
+    // are kept, and the roots taken only when the list is read (GetShipList).
     const VECTOR3 own = snapshot.GlobalPos(vessel);
     std::size_t used = 0;
     for (std::size_t i = 0; i < vessels.size(); ++i) {
@@ -610,19 +624,34 @@ void MFDController::UpdateShipList() {
         entry.vessel = other;
         if (!ownHandle) {
             entry.distance = GetDistanceToVessel(other);
+            entry.squared = -1.0;
             continue;
         }
         const VECTOR3 pos = snapshot.VesselGlobalPos(i);
         const double x = own.x - pos.x;
         const double y = own.y - pos.y;
         const double z = own.z - pos.z;
-        entry.distance = std::sqrt(x * x + y * y + z * z);
+        entry.squared = x * x + y * y + z * z;
     }
     shipEntries.resize(used);
     shipList.resize(used);
     for (std::size_t i = 0; i < used; ++i) {
         shipList[i] = &shipEntries[i];
     }
+    shipDistancesDue = true;
+}
+
+std::vector<ShipListEntry*> MFDController::GetShipList() {
+    if (shipDistancesDue) {
+        shipDistancesDue = false;
+        for (ShipListEntry& entry : shipEntries) {
+            if (entry.squared >= 0.0) {
+                entry.distance = std::sqrt(entry.squared);
+                entry.squared = -1.0;
+            }
+        }
+    }
+    return shipList;
 }
 
 // ---- pages --------------------------------------------------------------------------------------

@@ -43,8 +43,6 @@ class Zentrel;
 // Buffer size that GetContactText needs: a name right-aligned in 20 columns and a terminator.
 constexpr int kContactTextSize = 21;
 
-struct SurfacePoint;
-
 class MFDController : public Corvex::Interfaces::IMFDController {
 public:
     // A vessel that cannot take the input focus gets a controller without radios, messages, tasks
@@ -145,8 +143,12 @@ public:
 
     // Copies of the lists; the entries belong to the controller and stay valid until the next
     // UpdateBaseList (base list, only when the surface reference changes) or UpdateShipList.
-    std::vector<BaseListEntry*> GetBaseList() const { return baseList; }
-    std::vector<ShipListEntry*> GetShipList() const { return shipList; }
+    // The distances are those of the list's last rebuild. The rebuild keeps only what they are
+    // worked out from (the vessel's surface point, each other vessel's squared distance); the
+    // first reader after it works them out, with the same formula, so to the last bit: in most
+    // rebuilds nobody reads them (only a display showing the list does).
+    std::vector<BaseListEntry*> GetBaseList();
+    std::vector<ShipListEntry*> GetShipList();
     // Metres; -1.0 for a null handle.
     double GetDistanceToBase(OBJHANDLE base);
     double GetDistanceToVessel(OBJHANDLE other);
@@ -222,6 +224,9 @@ private:
     std::vector<ShipListEntry*> shipList;    // pointers into shipEntries
     MFDMessages* messages = nullptr;
     OBJHANDLE baseListSurface = nullptr;
+    SurfacePoint baseListFrom{0.0, 0.0, 0.0};  // the vessel at the base list's last rebuild
+    bool baseDistancesDue = false;             // rebuilt since its distances were worked out
+    bool shipDistancesDue = false;             // the same for the ship list
     bool autopilotEngaged = false;
 
     // Commands this controller made or kept (the contact prompt, offered autopilot commands).

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "library/commands/CmdAutopilot.h"
@@ -368,6 +369,43 @@ TEST_F(MfdControllerTest, ListsBasesOfTheSurfaceAndOtherVessels) {
     EXPECT_GT(ships[0]->distance, 30000.0);
     EXPECT_DOUBLE_EQ(controller->GetDistanceToBase(nullptr), -1.0);
     EXPECT_DOUBLE_EQ(controller->GetDistanceToVessel(nullptr), -1.0);
+}
+
+// The lists' distances are worked out when they are read, from what the last rebuild kept: read
+// after the vessel moved, they are still the rebuild's figures to the last bit, and the next
+// rebuild gives the new ones.
+TEST_F(MfdControllerTest, ListDistancesReadAfterAMoveAreThoseOfTheLastRebuild) {
+    MFDController* controller = ControllerFor("GL-01");
+    zsim::Vessel* own = world.FindVessel("GL-01");
+    const OBJHANDLE alpha = world.FindBase("Alpha");
+    const OBJHANDLE other = world.FindVessel("GL-02");
+    const auto listed = [&] {
+        double base = -2.0;
+        double ship = -2.0;
+        for (const BaseListEntry* entry : controller->GetBaseList()) {
+            base = entry->base == alpha ? entry->distance : base;
+        }
+        for (const ShipListEntry* entry : controller->GetShipList()) {
+            ship = entry->vessel == other ? entry->distance : ship;
+        }
+        return std::pair{base, ship};
+    };
+    const auto exact = [&] {
+        return std::pair{controller->GetDistanceToBase(alpha),
+                         controller->GetDistanceToVessel(other)};
+    };
+    for (const auto& [lat, lng] : {std::pair{28.0, -81.0}, std::pair{-12.5, 140.25}}) {
+        controller->UpdateBaseList();
+        controller->UpdateShipList();
+        const std::pair<double, double> rebuilt = exact();
+        own->SetPosition(*world.FindBody("Earth"), lat, lng, 1000.0);
+        ASSERT_NE(exact(), rebuilt);
+        EXPECT_EQ(listed(), rebuilt);
+        EXPECT_EQ(listed(), rebuilt);  // read again: nothing worked out twice differently
+    }
+    controller->UpdateBaseList();
+    controller->UpdateShipList();
+    EXPECT_EQ(listed(), exact());
 }
 
 // A task that counts its runs and is done after the first.

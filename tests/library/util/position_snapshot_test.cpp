@@ -58,29 +58,6 @@ TEST_F(PositionSnapshotTest, GivesTheHostsPositionsByHandleInterfaceAndIndex) {
     ExpectSame(snapshot.VesselGlobalPos(7), VECTOR3{0.0, 0.0, 0.0});
 }
 
-TEST_F(PositionSnapshotTest, GivesTheHostsBasePositionInAndBetweenSteps) {
-    double lng = 0.0;
-    double lat = 0.0;
-    double rad = 0.0;
-    oapiGetBaseEquPos(static_cast<OBJHANDLE>(base), &lng, &lat, &rad);
-    for (int open = 0; open < 2; ++open) {
-        if (open == 1) {
-            snapshot.Open();
-        }
-        for (int twice = 0; twice < 2; ++twice) {  // read, then found again
-            const SurfacePoint point = snapshot.BasePoint(static_cast<OBJHANDLE>(base));
-            EXPECT_EQ(point.lat, lat);
-            EXPECT_EQ(point.lng, lng);
-            EXPECT_EQ(point.rad, rad);
-        }
-        if (open == 1) {
-            snapshot.Close();
-        }
-    }
-    const SurfacePoint none = snapshot.BasePoint(nullptr);
-    EXPECT_EQ(none.rad, 0.0);
-}
-
 TEST_F(PositionSnapshotTest, APositionReadInOneStepIsNeverUsedInTheNext) {
     VECTOR3 first{};
     {
