@@ -19,10 +19,8 @@ void CPositionSnapshot::Forget() {
         for (Slot& slot : slots) {
             slot.generation = 0;
         }
-        for (Slot& slot : byIndex) {
-            slot.generation = 0;
-        }
         vesselsGeneration = 0;
+        positionsGeneration = 0;
         generation = 1;
     }
 }
@@ -76,25 +74,22 @@ const std::vector<OBJHANDLE>& CPositionSnapshot::Vessels() {
     for (int i = 0; i < count; ++i) {
         vessels.push_back(oapiGetVesselByIndex(i));
     }
-    if (byIndex.size() < vessels.size()) {
-        byIndex.resize(vessels.size());
-    }
     vesselsGeneration = depth > 0 ? generation : 0;
     return vessels;
 }
 
-VECTOR3 CPositionSnapshot::ReadByIndex(std::size_t index) {
-    VECTOR3 pos{0.0, 0.0, 0.0};
-    if (index >= vessels.size() || vessels[index] == nullptr) {
-        return pos;
+const std::vector<VECTOR3>& CPositionSnapshot::ReadVesselPositions() {
+    const std::vector<OBJHANDLE>& all = Vessels();
+    positions.resize(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        VECTOR3 pos{0.0, 0.0, 0.0};
+        if (all[i] != nullptr) {
+            oapiGetGlobalPos(all[i], &pos);
+        }
+        positions[i] = pos;
     }
-    oapiGetGlobalPos(vessels[index], &pos);
-    if (depth > 0) {
-        byIndex[index].key = vessels[index];
-        byIndex[index].generation = generation;
-        byIndex[index].pos = pos;
-    }
-    return pos;
+    positionsGeneration = depth > 0 ? generation : 0;
+    return positions;
 }
 
 }  // namespace Corvex::Util

@@ -52,13 +52,19 @@ public:
     // The host's vessels in its order (oapiGetVesselCount, oapiGetVesselByIndex), read once in
     // the step; while closed, read again on every call. Valid until the next call.
     const std::vector<OBJHANDLE>& Vessels();
-    // The global position of Vessels()[index], kept by index, so that a list over every vessel
-    // finds it without a search.
-    VECTOR3 VesselGlobalPos(std::size_t index) {
-        if (depth > 0 && index < vessels.size() && byIndex[index].generation == generation) {
-            return byIndex[index].pos;
+    // The global positions of Vessels(), in its order (the origin for a null handle): read in one
+    // pass the first time they are asked for in the step, and shared by every display's ship list
+    // due in it; while closed, read again on every call. Valid until the next call.
+    const std::vector<VECTOR3>& VesselPositions() {
+        if (depth > 0 && positionsGeneration == generation) {
+            return positions;
         }
-        return ReadByIndex(index);
+        return ReadVesselPositions();
+    }
+    // One of them, by index; the origin past the end.
+    VECTOR3 VesselGlobalPos(std::size_t index) {
+        const std::vector<VECTOR3>& all = VesselPositions();
+        return index < all.size() ? all[index] : VECTOR3{0.0, 0.0, 0.0};
     }
     // Everything read so far is forgotten (a vessel is about to be deleted: its handle may come
     // back for another object).
@@ -100,13 +106,14 @@ private:
     VECTOR3 Read(Slot* slot, OBJHANDLE object);
     VECTOR3 Read(Slot* slot, VESSEL* vessel);
     VECTOR3 Keep(Slot* slot, const void* key, const VECTOR3& pos);
-    VECTOR3 ReadByIndex(std::size_t index);
+    const std::vector<VECTOR3>& ReadVesselPositions();
 
     std::vector<Slot> slots;  // open addressing; a power of two in size
     std::vector<OBJHANDLE> vessels;
-    std::uint32_t vesselsGeneration = 0;  // the generation `vessels` was read in
-    std::vector<Slot> byIndex;            // positions of `vessels`, by index
-    std::size_t used = 0;                 // slots of the current generation
+    std::uint32_t vesselsGeneration = 0;    // the generation `vessels` was read in
+    std::vector<VECTOR3> positions;         // of `vessels`, by index
+    std::uint32_t positionsGeneration = 0;  // the generation `positions` was read in
+    std::size_t used = 0;                   // slots of the current generation
     std::uint32_t generation = 1;
     int depth = 0;
 };

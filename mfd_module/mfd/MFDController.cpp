@@ -609,29 +609,34 @@ void MFDController::UpdateShipList() {
     // other's), with this vessel's position asked once rather than once per entry; their squares
     // are kept, and the roots taken only when the list is read (GetShipList).
     const VECTOR3 own = snapshot.GlobalPos(vessel);
+    // At most one entry for each vessel of the host's: made room for once, trimmed at the end.
+    shipEntries.resize(vessels.size());
     std::size_t used = 0;
-    for (std::size_t i = 0; i < vessels.size(); ++i) {
-        const OBJHANDLE other = vessels[i];
-        // The vessel's own handle, not its interface, is compared: the same test without a
-        // look-up per vessel.
-        if (!other || other == ownHandle) {
-            continue;
+    if (!ownHandle) {
+        for (const OBJHANDLE other : vessels) {
+            if (other) {
+                ShipListEntry& entry = shipEntries[used++];
+                entry.vessel = other;
+                entry.distance = GetDistanceToVessel(other);
+                entry.squared = -1.0;
+            }
         }
-        if (used == shipEntries.size()) {
-            shipEntries.emplace_back();
+    } else {
+        const std::vector<VECTOR3>& positions = snapshot.VesselPositions();
+        for (std::size_t i = 0; i < vessels.size(); ++i) {
+            const OBJHANDLE other = vessels[i];
+            // The vessel's own handle, not its interface, is compared: the same test without a
+            // look-up per vessel.
+            if (!other || other == ownHandle) {
+                continue;
+            }
+            ShipListEntry& entry = shipEntries[used++];
+            entry.vessel = other;
+            const double x = own.x - positions[i].x;
+            const double y = own.y - positions[i].y;
+            const double z = own.z - positions[i].z;
+            entry.squared = x * x + y * y + z * z;
         }
-        ShipListEntry& entry = shipEntries[used++];
-        entry.vessel = other;
-        if (!ownHandle) {
-            entry.distance = GetDistanceToVessel(other);
-            entry.squared = -1.0;
-            continue;
-        }
-        const VECTOR3 pos = snapshot.VesselGlobalPos(i);
-        const double x = own.x - pos.x;
-        const double y = own.y - pos.y;
-        const double z = own.z - pos.z;
-        entry.squared = x * x + y * y + z * z;
     }
     shipEntries.resize(used);
     shipList.resize(used);
