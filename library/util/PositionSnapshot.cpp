@@ -19,8 +19,7 @@ void CPositionSnapshot::Forget() {
         for (Slot& slot : slots) {
             slot.generation = 0;
         }
-        vesselsGeneration = 0;
-        positionsGeneration = 0;
+        tableGeneration = 0;
         generation = 1;
     }
 }
@@ -65,31 +64,38 @@ VECTOR3 CPositionSnapshot::Read(Slot* slot, VESSEL* vessel) {
     return Keep(slot, vessel, pos);
 }
 
-const std::vector<OBJHANDLE>& CPositionSnapshot::Vessels() {
-    if (depth > 0 && vesselsGeneration == generation) {
-        return vessels;
+std::shared_ptr<const VesselTable> CPositionSnapshot::Table() {
+    if (depth > 0 && current && tableGeneration == generation) {
+        return current;
     }
+    VesselTable& table = FreeTable();
     const int count = static_cast<int>(oapiGetVesselCount());
-    vessels.clear();
+    table.handles.clear();
     for (int i = 0; i < count; ++i) {
-        vessels.push_back(oapiGetVesselByIndex(i));
+        table.handles.push_back(oapiGetVesselByIndex(i));
     }
-    vesselsGeneration = depth > 0 ? generation : 0;
-    return vessels;
+    table.positions.resize(table.handles.size());
+    for (std::size_t i = 0; i < table.handles.size(); ++i) {
+        VECTOR3 pos{0.0, 0.0, 0.0};
+        if (table.handles[i] != nullptr) {
+            oapiGetGlobalPos(table.handles[i], &pos);
+        }
+        table.positions[i] = pos;
+    }
+    tableGeneration = depth > 0 ? generation : 0;
+    return current;
 }
 
-const std::vector<VECTOR3>& CPositionSnapshot::ReadVesselPositions() {
-    const std::vector<OBJHANDLE>& all = Vessels();
-    positions.resize(all.size());
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        VECTOR3 pos{0.0, 0.0, 0.0};
-        if (all[i] != nullptr) {
-            oapiGetGlobalPos(all[i], &pos);
+VesselTable& CPositionSnapshot::FreeTable() {
+    current.reset();
+    for (const std::shared_ptr<VesselTable>& table : tables) {
+        if (table.use_count() == 1) {
+            current = table;
+            return *current;
         }
-        positions[i] = pos;
     }
-    positionsGeneration = depth > 0 ? generation : 0;
-    return positions;
+    current = tables.emplace_back(std::make_shared<VesselTable>());
+    return *current;
 }
 
 }  // namespace Corvex::Util

@@ -18,11 +18,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "OrbiterAPI.h"
 
 namespace Corvex::Util {
+
+// The host's vessels at one step, in its order, with their global positions (the origin for a
+// null handle).
+struct VesselTable {
+    std::vector<OBJHANDLE> handles;
+    std::vector<VECTOR3> positions;
+};
 
 class CPositionSnapshot {
 public:
@@ -49,22 +57,17 @@ public:
         Slot* slot = depth > 0 && vessel != nullptr ? Find(vessel) : nullptr;
         return slot != nullptr && slot->generation == generation ? slot->pos : Read(slot, vessel);
     }
-    // The host's vessels in its order (oapiGetVesselCount, oapiGetVesselByIndex), read once in
-    // the step; while closed, read again on every call. Valid until the next call.
-    const std::vector<OBJHANDLE>& Vessels();
-    // The global positions of Vessels(), in its order (the origin for a null handle): read in one
-    // pass the first time they are asked for in the step, and shared by every display's ship list
-    // due in it; while closed, read again on every call. Valid until the next call.
-    const std::vector<VECTOR3>& VesselPositions() {
-        if (depth > 0 && positionsGeneration == generation) {
-            return positions;
-        }
-        return ReadVesselPositions();
-    }
-    // One of them, by index; the origin past the end.
+    // The host's vessels in its order (oapiGetVesselCount, oapiGetVesselByIndex) with their global
+    // positions, read in one pass the first time they are asked for in the step and shared by
+    // every display's ship list rebuilt in it; while closed, read again on every call. A table
+    // once handed out never changes: a list may keep it past the step and work its distances out
+    // when it is read.
+    std::shared_ptr<const VesselTable> Table();
+    // The same, for a look within the step (or right after the call while closed).
+    const std::vector<OBJHANDLE>& Vessels() { return Table()->handles; }
     VECTOR3 VesselGlobalPos(std::size_t index) {
-        const std::vector<VECTOR3>& all = VesselPositions();
-        return index < all.size() ? all[index] : VECTOR3{0.0, 0.0, 0.0};
+        const std::shared_ptr<const VesselTable> table = Table();
+        return index < table->positions.size() ? table->positions[index] : VECTOR3{0.0, 0.0, 0.0};
     }
     // Everything read so far is forgotten (a vessel is about to be deleted: its handle may come
     // back for another object).
@@ -106,14 +109,16 @@ private:
     VECTOR3 Read(Slot* slot, OBJHANDLE object);
     VECTOR3 Read(Slot* slot, VESSEL* vessel);
     VECTOR3 Keep(Slot* slot, const void* key, const VECTOR3& pos);
-    const std::vector<VECTOR3>& ReadVesselPositions();
+    // A table nobody else holds (the list that held it was read or rebuilt since), else a new one.
+    VesselTable& FreeTable();
 
     std::vector<Slot> slots;  // open addressing; a power of two in size
-    std::vector<OBJHANDLE> vessels;
-    std::uint32_t vesselsGeneration = 0;    // the generation `vessels` was read in
-    std::vector<VECTOR3> positions;         // of `vessels`, by index
-    std::uint32_t positionsGeneration = 0;  // the generation `positions` was read in
-    std::size_t used = 0;                   // slots of the current generation
+    // Every table made so far; one is held by at most the snapshot (as `current`) and the lists
+    // rebuilt from it, so there are never more than the displays' lists and one.
+    std::vector<std::shared_ptr<VesselTable>> tables;
+    std::shared_ptr<VesselTable> current;  // the table of the step
+    std::uint32_t tableGeneration = 0;     // the generation `current` was read in
+    std::size_t used = 0;                  // slots of the current generation
     std::uint32_t generation = 1;
     int depth = 0;
 };

@@ -596,65 +596,64 @@ std::vector<BaseListEntry*> MFDController::GetBaseList() {
 }
 
 void MFDController::UpdateShipList() {
-    // The entries live side by side in one array that keeps its size from one rebuild to the next
-    // (nobody keeps an entry between two rebuilds: the page copies the list and reads it while it
-    // draws); the list of pointers into it is laid out again after every rebuild.
-    //
-    // Inside the step the host's vessels and their positions come from the step's snapshot:
-    // every display whose list is due in the same step shares one reading of each.
+    // Inside the step the host's vessels and their positions come from the step's snapshot, read
+    // once for every display whose list is due in the same step. The rebuild keeps that table and
+    // this vessel's position; the entries are made from them when the list is next read
+    // (MakeShipEntries), which in most rebuilds nobody does (only a display showing the list).
     Corvex::Util::CPositionSnapshot& snapshot = Corvex::Util::CPositionSnapshot::Instance();
-    const std::vector<OBJHANDLE>& vessels = snapshot.Vessels();
     const OBJHANDLE ownHandle = vessel ? vessel->GetHandle() : nullptr;
+    if (ownHandle) {
+        shipSource = snapshot.Table();
+        shipFrom = snapshot.GlobalPos(vessel);
+        shipOwn = ownHandle;
+        return;
+    }
+    // Without a handle of its own, each distance as GetDistanceToVessel gives it, at once.
+    shipSource.reset();
+    shipEntries.clear();
+    for (const OBJHANDLE other : snapshot.Vessels()) {
+        if (other) {
+            shipEntries.push_back(ShipListEntry{other, GetDistanceToVessel(other)});
+        }
+    }
+    LayOutShipList();
+}
+
+void MFDController::MakeShipEntries() {
     // The distances as GetDistanceToVessel gives them (this vessel's global position minus the
-    // other's), with this vessel's position asked once rather than once per entry; their squares
-    // are kept, and the roots taken only when the list is read (GetShipList).
-    const VECTOR3 own = snapshot.GlobalPos(vessel);
-    // At most one entry for each vessel of the host's: made room for once, trimmed at the end.
-    shipEntries.resize(vessels.size());
+    // other's), at the rebuild's positions. The entries live side by side in one array that keeps
+    // its size from one rebuild to the next (nobody keeps an entry between two: the page copies
+    // the list and reads it while it draws).
+    const Corvex::Util::VesselTable& table = *shipSource;
+    shipEntries.resize(table.handles.size());  // at most one entry per vessel; trimmed below
     std::size_t used = 0;
-    if (!ownHandle) {
-        for (const OBJHANDLE other : vessels) {
-            if (other) {
-                ShipListEntry& entry = shipEntries[used++];
-                entry.vessel = other;
-                entry.distance = GetDistanceToVessel(other);
-                entry.squared = -1.0;
-            }
+    for (std::size_t i = 0; i < table.handles.size(); ++i) {
+        const OBJHANDLE other = table.handles[i];
+        // The vessel's own handle, not its interface, is compared: the same test without a
+        // look-up per vessel.
+        if (!other || other == shipOwn) {
+            continue;
         }
-    } else {
-        const std::vector<VECTOR3>& positions = snapshot.VesselPositions();
-        for (std::size_t i = 0; i < vessels.size(); ++i) {
-            const OBJHANDLE other = vessels[i];
-            // The vessel's own handle, not its interface, is compared: the same test without a
-            // look-up per vessel.
-            if (!other || other == ownHandle) {
-                continue;
-            }
-            ShipListEntry& entry = shipEntries[used++];
-            entry.vessel = other;
-            const double x = own.x - positions[i].x;
-            const double y = own.y - positions[i].y;
-            const double z = own.z - positions[i].z;
-            entry.squared = x * x + y * y + z * z;
-        }
+        const double x = shipFrom.x - table.positions[i].x;
+        const double y = shipFrom.y - table.positions[i].y;
+        const double z = shipFrom.z - table.positions[i].z;
+        shipEntries[used++] = ShipListEntry{other, std::sqrt(x * x + y * y + z * z)};
     }
     shipEntries.resize(used);
-    shipList.resize(used);
-    for (std::size_t i = 0; i < used; ++i) {
+    shipSource.reset();  // the table goes back to the snapshot
+    LayOutShipList();
+}
+
+void MFDController::LayOutShipList() {
+    shipList.resize(shipEntries.size());
+    for (std::size_t i = 0; i < shipEntries.size(); ++i) {
         shipList[i] = &shipEntries[i];
     }
-    shipDistancesDue = true;
 }
 
 std::vector<ShipListEntry*> MFDController::GetShipList() {
-    if (shipDistancesDue) {
-        shipDistancesDue = false;
-        for (ShipListEntry& entry : shipEntries) {
-            if (entry.squared >= 0.0) {
-                entry.distance = std::sqrt(entry.squared);
-                entry.squared = -1.0;
-            }
-        }
+    if (shipSource) {
+        MakeShipEntries();
     }
     return shipList;
 }
@@ -688,17 +687,12 @@ void MFDController::ForgetVessel(OBJHANDLE other) {
         selectedVessel = nullptr;
         selectedDockingPort = -1;
     }
-    std::size_t kept = 0;
-    for (const ShipListEntry& entry : shipEntries) {
-        if (entry.vessel != other) {
-            shipEntries[kept++] = entry;
-        }
+    if (shipSource) {
+        MakeShipEntries();  // the rebuild's entries, the gone vessel among them
     }
-    shipEntries.resize(kept);
-    shipList.resize(kept);
-    for (std::size_t i = 0; i < kept; ++i) {
-        shipList[i] = &shipEntries[i];
-    }
+    std::erase_if(shipEntries,
+                  [other](const ShipListEntry& entry) { return entry.vessel == other; });
+    LayOutShipList();
     for (Zentrel* mode : modes) {
         mode->ForgetVessel(other);
     }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "OrbiterAPI.h"
@@ -34,6 +35,9 @@ namespace Corvex::Tasks {
 class CRecurringTask;
 class CTaskReclaimer;
 }  // namespace Corvex::Tasks
+namespace Corvex::Util {
+struct VesselTable;
+}
 
 class CMFDControllerOperationsState;
 class CMFDPageBase;
@@ -144,9 +148,9 @@ public:
     // Copies of the lists; the entries belong to the controller and stay valid until the next
     // UpdateBaseList (base list, only when the surface reference changes) or UpdateShipList.
     // The distances are those of the list's last rebuild. The rebuild keeps only what they are
-    // worked out from (the vessel's surface point, each other vessel's squared distance); the
-    // first reader after it works them out, with the same formula, so to the last bit: in most
-    // rebuilds nobody reads them (only a display showing the list does).
+    // worked out from (the vessel's position, the step's table of vessels and their positions);
+    // the first reader after it works them out, with the same formula, so to the last bit: in
+    // most rebuilds nobody reads them (only a display showing the list does).
     std::vector<BaseListEntry*> GetBaseList();
     std::vector<ShipListEntry*> GetShipList();
     // Metres; -1.0 for a null handle.
@@ -200,6 +204,10 @@ private:
     // Destroys the owned commands that are no longer offered.
     void ReleaseUnlistedCommands();
     void ReclaimPages();
+    // The ship list's entries from its last rebuild's table (see GetShipList).
+    void MakeShipEntries();
+    // The list of pointers to the entries, laid out again after the entries changed.
+    void LayOutShipList();
     bool OnlyOwnTimersWaiting() const;
     double EarliestOwnTimer() const;
     void ReportStateChange();
@@ -226,7 +234,12 @@ private:
     OBJHANDLE baseListSurface = nullptr;
     SurfacePoint baseListFrom{0.0, 0.0, 0.0};  // the vessel at the base list's last rebuild
     bool baseDistancesDue = false;             // rebuilt since its distances were worked out
-    bool shipDistancesDue = false;             // the same for the ship list
+    // The ship list's last rebuild until it is read: the step's table of vessels (shared with the
+    // step's snapshot and every list rebuilt in that step; let go once the entries are made),
+    // this vessel's position and handle.
+    std::shared_ptr<const Corvex::Util::VesselTable> shipSource;
+    VECTOR3 shipFrom{0.0, 0.0, 0.0};
+    OBJHANDLE shipOwn = nullptr;
     bool autopilotEngaged = false;
 
     // Commands this controller made or kept (the contact prompt, offered autopilot commands).
