@@ -2,6 +2,7 @@
 // against fake traffic controllers placed as the bundled configuration places them.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -406,6 +407,26 @@ TEST_F(MfdControllerTest, ListDistancesReadAfterAMoveAreThoseOfTheLastRebuild) {
     controller->UpdateBaseList();
     controller->UpdateShipList();
     EXPECT_EQ(listed(), exact());
+}
+
+// A vessel the host is about to delete leaves the list at once, also when the list was rebuilt
+// with it and not read since.
+TEST_F(MfdControllerTest, AVesselForgottenBeforeTheListIsReadIsNotOnIt) {
+    MFDController* controller = ControllerFor("GL-01");
+    const OBJHANDLE gone = world.FindVessel("GL-02");
+    const OBJHANDLE kept = world.FindVessel("SH-03");
+    controller->UpdateShipList();
+    controller->ForgetVessel(gone);
+    const std::vector<ShipListEntry*> ships = controller->GetShipList();
+    ASSERT_EQ(ships.size(), 2u);
+    for (const ShipListEntry* entry : ships) {
+        EXPECT_NE(entry->vessel, gone);
+    }
+    const auto at = std::find_if(ships.begin(), ships.end(), [kept](const ShipListEntry* entry) {
+        return entry->vessel == kept;
+    });
+    ASSERT_NE(at, ships.end());
+    EXPECT_EQ((*at)->distance, controller->GetDistanceToVessel(kept));
 }
 
 // A task that counts its runs and is done after the first.

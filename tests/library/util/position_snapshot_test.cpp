@@ -1,6 +1,7 @@
 // The step's position snapshot: the host's answers within one step, never carried past it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,36 @@ TEST_F(PositionSnapshotTest, ManyObjectsInOneStepAreEachKeptApart) {
             ExpectSame(snapshot.GlobalPos(static_cast<OBJHANDLE>(v)), HostPos(v));
         }
     }
+}
+
+// A list keeps the table of the step it was rebuilt in and reads it later: the snapshot never
+// writes into a table somebody holds, and takes back the ones let go.
+TEST_F(PositionSnapshotTest, AHeldTableKeepsItsStepAndALetGoOneIsTakenBack) {
+    std::shared_ptr<const Corvex::Util::VesselTable> held;
+    {
+        const CPositionSnapshotScope step;
+        held = snapshot.Table();
+        EXPECT_EQ(snapshot.Table(), held);  // one table in the step
+    }
+    const VECTOR3 before = HostPos(a);
+    const OBJHANDLE gone = b;
+    Move(a, -1.5);
+    world.RemoveVessel(*b);
+    const void* next = nullptr;
+    for (int step = 0; step < 3; ++step) {
+        const CPositionSnapshotScope scope;
+        const std::shared_ptr<const Corvex::Util::VesselTable> now = snapshot.Table();
+        ASSERT_EQ(now->handles.size(), 1u);
+        ExpectSame(now->positions[0], HostPos(a));
+        EXPECT_NE(now, held);
+        if (step > 0) {
+            EXPECT_EQ(now.get(), next) << "a table nobody holds is filled again";
+        }
+        next = now.get();
+    }
+    ASSERT_EQ(held->handles.size(), 2u);
+    EXPECT_EQ(held->handles[1], gone);
+    ExpectSame(held->positions[0], before);
 }
 
 }  // namespace
