@@ -33,6 +33,8 @@ modules=$build/orbiter-build
 configure=()
 [ -f "$modules/CMakeCache.txt" ] || configure=(-G Ninja -DORBITER_SDK="$sdk" -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 cmake -S . -B "$modules" "${configure[@]}" > /dev/null
-cmake --build "$modules" -j "$jobs"
+# Only what the runs load: the configuration also holds the single-module build, which no run in
+# the simulator uses (it is compiled against the official SDK by `make sdk-check`).
+cmake --build "$modules" -j "$jobs" --target Zentrel Tarnhold ZentrelDriver ZentrelLoadTest
 cp -R "$modules/root/." "$copy/Orbiter/"
 echo "orbiter: the modules are in $copy/Orbiter/Modules (built in $modules/root)"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # One run of the real simulator (its Linux build) with our modules, with no screen:
 #
-#   scripts/orbiter/run.sh --dir RUN_DIR [--root ROOT]... [--config DIR] [--activate NAME]...
-#                          [--scenario FOLDER/NAME] [--time-limit SECONDS] [--display N]
-#                          [-- ORBITER_ARGUMENTS...]
+#   scripts/orbiter/run.sh --dir RUN_DIR [--from UNPACKED] [--root ROOT]... [--config DIR]
+#                          [--activate NAME]... [--scenario FOLDER/NAME] [--time-limit SECONDS]
+#                          [--display N] [-- ORBITER_ARGUMENTS...]
 #
 # 1. unpacks the simulator (orbiter-linux.tar.xz of the shared folder) into RUN_DIR, fresh: the
-#    program rewrites its configuration, so every run has its own copy;
+#    program rewrites its configuration, so every run has its own copy; with --from, copies the
+#    folder UNPACKED/Orbiter/ instead, a copy never run (`make orbiter`'s BUILD/orbiter/), which
+#    takes a tenth of a second where unpacking takes three on a small machine;
 # 2. lays every ROOT over the copy's Orbiter/ folder (default: the `make orbiter` build's root,
 #    with Modules/Plugin/libZentrel.so, Modules/libTarnhold.so and our test plug-ins);
 # 3. lays DIR over Orbiter/Config/ (a traffic configuration: <planet>/Traffic/*.trf);
@@ -26,6 +28,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 
 dir=""
+from=""
 roots=()
 config=""
 activate=()
@@ -35,6 +38,7 @@ display=${ZENTREL_XVFB_DISPLAY:-91}
 while [ $# -gt 0 ]; do
   case "$1" in
     --dir) dir=$2; shift 2 ;;
+    --from) from=$2; shift 2 ;;
     --root) roots+=("$2"); shift 2 ;;
     --config) config=$2; shift 2 ;;
     --activate) activate+=("$2"); shift 2 ;;
@@ -56,7 +60,15 @@ tarball=$(bash "$here/scripts/orbiter/shared.sh")/orbiter-linux/orbiter-linux.ta
 rm -rf "$dir"
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
-tar -xJf "$tarball" -C "$dir"
+if [ -n "$from" ]; then
+  if [ ! -x "$from/Orbiter/Orbiter" ]; then
+    echo "run.sh: no simulator in $from/Orbiter (make orbiter unpacks one)" >&2
+    exit 2
+  fi
+  cp -R "$from/Orbiter" "$dir/"
+else
+  tar -xJf "$tarball" -C "$dir"
+fi
 orbiter=$dir/Orbiter
 for root in "${roots[@]}"; do
   if [ ! -d "$root" ]; then

@@ -24,7 +24,7 @@ rm -f "$driver_log"
 
 status=0
 ZENTREL_LOAD_TEST_LOG=$driver_log bash "$here/scripts/orbiter/run.sh" \
-  --dir "$run" --root "$build/orbiter-build/root" --config "$here/tests/orbiter/config" \
+  --dir "$run" --from "$build/orbiter" --root "$build/orbiter-build/root" --config "$here/tests/orbiter/config" \
   --activate Zentrel --activate ZentrelLoadTest --scenario "Delta-glider/Brighton Beach" \
   --time-limit 300 -- --maxsimtime=400 || status=$?
 cp "$driver_log" "$run/driver.log" 2> /dev/null || true
