@@ -54,11 +54,31 @@ using ::testing::Not;
 constexpr double kMargin = 2.0;  // seconds; see above
 constexpr int kSeeds = 50;
 // The simulator's window: Mesa draws it in software, and the frame rate, which is what a run's
-// wall time goes by (each frame is one fixed step), grows as the window shrinks. At 800 x 600
-// the displays are drawn as at any size (the pilot reads what the module drew, not the pixels);
-// only the screenshots are smaller.
-constexpr int kWindowWidth = 800;
-constexpr int kWindowHeight = 600;
+// wall time goes by (each frame is one fixed step), grows as the window shrinks. At 640 x 480
+// the displays are drawn as at any size (the pilot reads what the module drew, not the pixels)
+// and the snapshot still shows both displays, the annotation and the HUD legibly; at 320 x 240
+// the simulator's panels overlap.
+constexpr int kWindowWidth = 640;
+constexpr int kWindowHeight = 480;
+// What the runs need not draw: shadows, clouds, city lights, reflections, haze, fog, exhaust
+// streams and flames, and the planets' surface past patch level 4 (the finer patches around the
+// camera were the largest part of a frame: the departure took 27 s to draw at 320 x 240 with the
+// default level and 13 s with this one). The simulator's Linux build has no surface textures and
+// no elevation data, so the level changes only what is drawn, not the ground's height; none of it
+// touches what the modules read. With these the six runs' frames take a third of the time they
+// took at 800 x 600 with the default settings.
+constexpr const char* kLightRendering =
+    "EnableShadows = FALSE\n"
+    "EnableVesselShadows = FALSE\n"
+    "EnableClouds = FALSE\n"
+    "EnableNightlights = FALSE\n"
+    "EnableWaterReflection = FALSE\n"
+    "EnableHorizonHaze = FALSE\n"
+    "EnableDistanceFog = FALSE\n"
+    "EnableSpecularReflection = FALSE\n"
+    "EnableParticleStreams = FALSE\n"
+    "EnableReentryFlames = FALSE\n"
+    "PlanetMaxPatchLevel = 4\n";
 
 std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";
@@ -124,10 +144,11 @@ PlanRun RunPlan(const std::string& name) {
     fs::create_directories(stage / "Scenarios" / "Zentrel");
     std::ofstream(stage / "Scenarios" / "Zentrel" / (name + ".scn"))
         << ScnFileFor(scenario, "Zentrel plan " + name);
-    // The simulator's configuration with the window size of these runs.
+    // The simulator's configuration with the window size and the render settings of these runs.
     std::ofstream(stage / "Orbiter_NG.cfg")
         << ReadAll(installation / "Orbiter_NG.cfg") << "WindowWidth = " << kWindowWidth
-        << "\nWindowHeight = " << kWindowHeight << "\n";
+        << "\nWindowHeight = " << kWindowHeight << "\n"
+        << kLightRendering;
     run.simulatorTranscript = (run.dir / "simulator.jsonl").string();
     char step[32];
     std::snprintf(step, sizeof step, "%g", scenario.settings.step);
@@ -136,8 +157,9 @@ PlanRun RunPlan(const std::string& name) {
         " ZENTREL_LOG=" + Quoted(run.dir / "simulator.log") +
         " ZENTREL_SCREENS=" + Quoted(run.dir / "screens") + " bash " +
         Quoted(fs::path(ZENTREL_SOURCE_DIR) / "scripts" / "orbiter" / "run.sh") + " --dir " +
-        Quoted(run.dir / "simulator") + " --root " + Quoted(ZENTREL_ORBITER_MODULES) + " --root " +
-        Quoted(stage) + " --config " + Quoted(fs::path(ZENTREL_ORBITER_ROOT_DIR) / "Config") +
+        Quoted(run.dir / "simulator") + " --from " + Quoted(installation.parent_path()) +
+        " --root " + Quoted(ZENTREL_ORBITER_MODULES) + " --root " + Quoted(stage) + " --config " +
+        Quoted(fs::path(ZENTREL_ORBITER_ROOT_DIR) / "Config") +
         " --activate Zentrel --activate ZentrelDriver --scenario Zentrel/" + name +
         " --time-limit 600 -- --fixedstep=" + step);
     run.status = sim.status;

@@ -16,13 +16,16 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "Orbitersdk.h"
+#include "tests/orbiter/FramePace.h"
 #include "tests/orbiter/driver/PlanDriver.h"
 
 namespace {
@@ -100,6 +103,7 @@ public:
     }
 
     void clbkPreStep(double simt, double simdt, double) override {
+        Pace(simdt);
         if (driver_)
             driver_->PreStep(simt, simdt);
         else if (!ended_)
@@ -117,6 +121,24 @@ public:
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    // Holds the frame that ends here to its floor (FramePace.h): what the displays show at a step
+    // then goes by simulation time alone, however fast the machine draws.
+    void Pace(double simdt) {
+        const Clock::time_point now = Clock::now();
+        if (lastFrame_ != Clock::time_point{}) {
+            const auto floor = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(zsim::orbiter::FrameFloor(simdt)));
+            if (now - lastFrame_ < floor) {
+                std::this_thread::sleep_until(lastFrame_ + floor);
+                lastFrame_ = Clock::now();
+                return;
+            }
+        }
+        lastFrame_ = now;
+    }
+
     void EndSession() {
         ended_ = true;
         int modifier[1] = {OAPI_KEY_LCONTROL};
@@ -127,6 +149,7 @@ private:
     ZentrelSetDiagnosticsFn setDiagnostics_ = nullptr;
     ZentrelDiagnostics sink_{};
     bool ended_ = false;
+    Clock::time_point lastFrame_{};
 };
 
 }  // namespace
