@@ -1,6 +1,7 @@
 #include "sim/host/DrawingSurface.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace zsim {
 
@@ -34,7 +35,12 @@ void DrawingSurface::Resize(int width, int height) {
 void DrawingSurface::Clear() {
     // Keeps the storage: a redraw every step must not allocate.
     ++version_;
-    std::fill(cells_.begin(), cells_.end(), Cell{});
+    // A blank cell stored as one word: the compiler then clears a whole grid in wide stores,
+    // where four byte stores per cell take a crowd's displays measurably long.
+    const std::uint32_t blank = std::bit_cast<std::uint32_t>(Cell{});
+    for (Cell& cell : cells_) {
+        std::memcpy(static_cast<void*>(&cell), &blank, sizeof blank);
+    }
     lines_.clear();
     textColour_ = kDefaultTextColour;
     penColour_ = kPens[0];
@@ -84,12 +90,9 @@ void DrawingSurface::Text(int x, int y, const char* text, int len) {
             break;
         }
         const unsigned char ch = static_cast<unsigned char>(text[i]);
-        Cell& cell = cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
-                            static_cast<std::size_t>(c)];
-        cell.ch = ch < 32 ? ' ' : static_cast<char>(ch);
-        cell.red = red;
-        cell.green = green;
-        cell.blue = blue;
+        cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+               static_cast<std::size_t>(c)] =
+            Cell{ch < 32 ? ' ' : static_cast<char>(ch), red, green, blue};
     }
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ class VESSEL;
 
 namespace zsim {
 
+class Annotation;
 class Base;
 class Body;
 class Display;
@@ -104,7 +106,17 @@ public:
     // Display 0 is the left, 1 the right multi-function display.
     Display& GetDisplay(int index) const;
 
+    // ---- annotations (kept by the world) ---------------------------------------------------
+    // The live annotations the vessel owns, in creation order.
+    const std::vector<Annotation*>& Notes() const { return notes_; }
+    // Changes, to a number the world gave no other change, whenever one of them is made,
+    // deleted or given another text: a reader that asks every look keeps the text it has while
+    // this stays.
+    std::uint64_t NotesVersion() const { return notesVersion_; }
+
 private:
+    friend class World;
+
     World* world_;
     std::string name_;
     std::optional<std::string> className_;
@@ -117,6 +129,10 @@ private:
     std::vector<std::unique_ptr<Dock>> docks_;
     std::array<std::unique_ptr<Display>, 2> displays_;
     std::unique_ptr<VESSEL> interface_;
+    // The world keeps these through the calling context, which names the vessel const; they go
+    // with the vessel.
+    mutable std::vector<Annotation*> notes_;
+    mutable std::uint64_t notesVersion_ = 0;
 
     void Moved() { gposValid_ = false; }
 };

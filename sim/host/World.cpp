@@ -112,7 +112,6 @@ void World::RemoveVessel(Vessel& vessel) {
         focus_ = nullptr;
     }
     // Its annotations stay the modules' business; they just no longer name a vessel.
-    notesByOwner_.erase(&vessel);
     for (const auto& note : notes_) {
         if (note->Owner() == &vessel || note->FocusAtCreation() == &vessel) {
             note->SetOwner(note->Owner() == &vessel ? nullptr : note->Owner(),
@@ -137,7 +136,6 @@ void World::EndSession() {
     liveNavs_.clear();
     liveDocks_.clear();
     noteIndex_.clear();
-    notesByOwner_.clear();
     std::fill(objectCache_.begin(), objectCache_.end(), nullptr);
     // Vessels first: they refer to bodies and bases.
     vessels_.clear();
@@ -538,7 +536,8 @@ Annotation& World::CreateAnnotation(bool exclusive, double size, const VECTOR3& 
     noteIndex_.emplace(&note, &note);
     note.SetOwner(contextVessel_, focus_);
     if (contextVessel_ != nullptr) {
-        notesByOwner_[contextVessel_].push_back(&note);
+        contextVessel_->notes_.push_back(&note);
+        NotesChanged(*contextVessel_);
     }
     return note;
 }
@@ -549,8 +548,9 @@ bool World::DeleteAnnotation(Annotation& note) {
     }
     const bool hadText = note.SetText(nullptr);
     note.MarkDeleted();
-    if (auto owned = notesByOwner_.find(note.Owner()); owned != notesByOwner_.end()) {
-        std::erase(owned->second, &note);
+    if (const Vessel* owner = note.Owner(); owner != nullptr) {
+        std::erase(owner->notes_, &note);
+        NotesChanged(*owner);
     }
     if (hadText) {
         annotationTextChanged.Emit(note);
@@ -560,6 +560,9 @@ bool World::DeleteAnnotation(Annotation& note) {
 
 void World::SetAnnotationText(Annotation& note, const char* text) {
     if (note.SetText(text)) {
+        if (const Vessel* owner = note.Owner(); owner != nullptr) {
+            NotesChanged(*owner);
+        }
         annotationTextChanged.Emit(note);
     }
 }
@@ -572,11 +575,7 @@ std::string World::AnnotationTextOf(const Vessel& vessel) const {
 
 void World::AnnotationTextOf(const Vessel& vessel, std::string& text) const {
     text.clear();
-    const auto owned = notesByOwner_.find(&vessel);
-    if (owned == notesByOwner_.end()) {
-        return;
-    }
-    for (const Annotation* note : owned->second) {
+    for (const Annotation* note : vessel.notes_) {
         text += note->Text();
     }
 }

@@ -237,10 +237,12 @@ private:
     // Every annotation ever made (they stay in notes_ after deletion, marked deleted), so a
     // handle check is one look-up: the modules set their annotation's text on every step.
     std::unordered_map<const OrbiterNote*, Annotation*> noteIndex_;
-    // The live annotations each vessel owns, in creation order: a vessel's text is asked for on
-    // every look of its pilot, and a crowd's annotations are many. A deleted annotation leaves
-    // its owner's list; a deleted vessel's list goes with it.
-    std::unordered_map<const Vessel*, std::vector<Annotation*>> notesByOwner_;
+    // The live annotations each vessel owns are kept on the vessel (Vessel::Notes): a vessel's
+    // text is asked for on every look of its pilot, and a crowd's annotations are many. A
+    // deleted annotation leaves its owner's list; a deleted vessel's list goes with it. Each
+    // change to a vessel's list or texts stamps it with the next of these.
+    std::uint64_t noteChanges_ = 0;
+    void NotesChanged(const Vessel& owner) { owner.notesVersion_ = ++noteChanges_; }
     std::unordered_map<const MFD*, Display*> mfdDisplays_;
 
     NavRanges ranges_;

@@ -62,7 +62,12 @@ PilotDecision PilotSeat::Look(const World& world, Vessel& vessel) {
         s.bodyRadius = st.body->Radius();
     }
     s.focus = annotationWithoutFocus_ || world.Focus() == &vessel;
-    world.AnnotationTextOf(vessel, s.annotation);
+    // The text is read again only when the vessel's annotations changed since the last look.
+    if (notesOf_ != &vessel || notesVersion_ != vessel.NotesVersion()) {
+        world.AnnotationTextOf(vessel, s.annotation);
+        notesOf_ = &vessel;
+        notesVersion_ = vessel.NotesVersion();
+    }
     s.display1 = nullptr;
     s.display2 = nullptr;
     for (int i = 0; i < 2; ++i) {

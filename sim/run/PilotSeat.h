@@ -5,6 +5,7 @@
 // seated it applies (the run records the input in the transcript, the benchmark presses it).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,9 @@ private:
     CachedCapture screens_[2];  // what the pilot saw last on each display
     PilotSenses senses_;        // the last look's, its buffers reused
     bool annotationWithoutFocus_ = false;
+    // The vessel and its annotations' version that senses_.annotation was read from.
+    const Vessel* notesOf_ = nullptr;
+    std::uint64_t notesVersion_ = 0;
 };
 
 }  // namespace zsim

@@ -388,6 +388,44 @@ TEST(AnnotationText, IsTheVesselsOwnLiveAnnotationsInCreationOrder) {
     EXPECT_EQ(world.AnnotationTextOf(b), "b1\n");
 }
 
+// A pilot keeps the text it read while its vessel's annotations' version stays: the version
+// moves with every change to what the vessel's text is made of and with nothing else, and no
+// change of one vessel gives the number of another's.
+TEST(AnnotationText, ItsVersionMovesWithEveryChangeToTheVesselsText) {
+    zsim::World world;
+    world.MakeCurrent();
+    zsim::Vessel& a = world.AddVessel("A");
+    zsim::Vessel& b = world.AddVessel("B");
+    auto make = [&](const zsim::Vessel* owner) -> zsim::Annotation& {
+        const zsim::World::VesselContext context(world, owner);
+        return world.CreateAnnotation(false, 1.0, VECTOR3{1, 1, 1});
+    };
+    std::uint64_t seen = a.NotesVersion();
+    const auto moved = [&seen, &a] {
+        const bool changed = a.NotesVersion() != seen;
+        seen = a.NotesVersion();
+        return changed;
+    };
+    zsim::Annotation& note = make(&a);
+    EXPECT_TRUE(moved());
+    world.SetAnnotationText(note, "one");
+    EXPECT_TRUE(moved());
+    world.SetAnnotationText(note, "one");  // the same text again
+    EXPECT_FALSE(moved());
+    zsim::Annotation& other = make(&b);
+    world.SetAnnotationText(other, "b's");
+    make(nullptr);
+    EXPECT_FALSE(moved());
+    EXPECT_NE(b.NotesVersion(), a.NotesVersion());
+    world.SetAnnotationText(note, nullptr);
+    EXPECT_TRUE(moved());
+    world.SetAnnotationText(note, "two");
+    EXPECT_TRUE(moved());
+    world.DeleteAnnotation(note);
+    EXPECT_TRUE(moved());
+    EXPECT_EQ(world.AnnotationTextOf(a), "");
+}
+
 // Annotations belong to their session: at its end they are gone with every other object, and a
 // module writing or deleting one afterwards breaks the contract.
 TEST_F(HostApi, AnnotationsDieWithTheirSession) {
