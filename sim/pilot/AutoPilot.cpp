@@ -251,11 +251,16 @@ bool AutoPilot::ReadHeardLines(const PilotSenses& s, bool force, std::vector<std
             lines.pop_back();
         return true;
     }
-    if (!force && !linesFromHistory_ && s.annotation == linesAnnotation_)
+    if (!force && !linesFromHistory_ &&
+        ((s.annotationVersion != 0 && s.annotationVersion == linesAnnotationVersion_) ||
+         s.annotation == linesAnnotation_)) {
+        linesAnnotationVersion_ = s.annotationVersion;
         return false;
+    }
     linesFromHistory_ = false;
     linesCapture_ = 0;
     linesAnnotation_ = s.annotation;
+    linesAnnotationVersion_ = s.annotationVersion;
     lines = SplitLines(s.annotation);
     return true;
 }

@@ -62,6 +62,9 @@ struct PilotSenses {
     // the screen annotation; only the pilot of the focus vessel sees it
     bool focus = true;
     std::string annotation;
+    // Stays while `annotation` is the same text (a number the host gives no other text of the
+    // vessel); 0 when not known, and the text is compared instead.
+    std::uint64_t annotationVersion = 0;
     // the vessel's two displays; null when a display is not open in a mode of ours
     const ScreenImage* display1 = nullptr;
     const ScreenImage* display2 = nullptr;
@@ -248,6 +251,7 @@ private:
     bool linesFromHistory_ = false;
     std::uint64_t linesCapture_ = 0;
     std::string linesAnnotation_;
+    std::uint64_t linesAnnotationVersion_ = 0;
     std::deque<HeardText> heard_;
     bool lastAddressedToMe_ = false;
     std::string station_;                     // the controller that accepted us last

@@ -68,6 +68,7 @@ PilotDecision PilotSeat::Look(const World& world, Vessel& vessel) {
         notesOf_ = &vessel;
         notesVersion_ = vessel.NotesVersion();
     }
+    s.annotationVersion = notesVersion_;
     s.display1 = nullptr;
     s.display2 = nullptr;
     for (int i = 0; i < 2; ++i) {

@@ -635,9 +635,13 @@ void ScenarioRun::Look(zsim::Vessel& vessel, PilotSlot& slot) {
         RunInput(vessel, *decision.input);
     if (FlightDriver* driver = Driver(vessel))
         driver->Targets() = decision.targets;
-    if (slot.phase != slot.seat.Pilot().PhaseName()) {
-        slot.phase = slot.seat.Pilot().PhaseName();
-        transcript_->Note(Time(), vessel.Name(), "pilot: " + slot.phase);
+    const char* phase = slot.seat.Pilot().PhaseName();
+    if (phase != slot.phaseName) {
+        slot.phaseName = phase;
+        if (slot.phase != phase) {
+            slot.phase = phase;
+            transcript_->Note(Time(), vessel.Name(), "pilot: " + slot.phase);
+        }
     }
 }
 

@@ -152,6 +152,9 @@ private:
         explicit PilotSlot(std::unique_ptr<AutoPilot> pilot) : seat(std::move(pilot)) {}
         PilotSeat seat;
         std::string phase;
+        // The name PhaseName gave for `phase`: the same pointer is the same name, so most looks
+        // compare no text.
+        const char* phaseName = nullptr;
     };
 
     // The timetable's events (sim/scenario/ScenarioEventHost.h), on the vessels of the world.
