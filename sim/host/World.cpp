@@ -323,8 +323,11 @@ DrawingSurface* World::AsSurface(HDC hdc, const char* operation) const {
     if (hdc == nullptr) {
         return nullptr;
     }
-    if (liveSurfaces_.find(hdc) == liveSurfaces_.end()) {
-        return Stale(operation, "a device context that is stale or unknown");
+    if (hdc != lastSurface_) {
+        if (liveSurfaces_.find(hdc) == liveSurfaces_.end()) {
+            return Stale(operation, "a device context that is stale or unknown");
+        }
+        lastSurface_ = hdc;
     }
     return static_cast<DrawingSurface*>(hdc);
 }
@@ -602,6 +605,9 @@ void World::RegisterSurface(DrawingSurface* surface) {
 }
 void World::UnregisterSurface(DrawingSurface* surface) {
     liveSurfaces_.erase(surface);
+    if (lastSurface_ == surface) {
+        lastSurface_ = nullptr;
+    }
 }
 void World::RegisterDock(Dock* dock) {
     liveDocks_.insert(dock);

@@ -234,6 +234,10 @@ private:
     std::unordered_set<const OrbiterNav*> liveNavs_;
     std::unordered_set<const OrbiterDock*> liveDocks_;
     std::unordered_set<const HDC__*> liveSurfaces_;
+    // A redraw makes its drawing calls one after the other on one device context: the last one
+    // found live is remembered, and unregistering it forgets it, so it never answers for a
+    // surface the set would refuse.
+    mutable const HDC__* lastSurface_ = nullptr;
     // Every annotation ever made (they stay in notes_ after deletion, marked deleted), so a
     // handle check is one look-up: the modules set their annotation's text on every step.
     std::unordered_map<const OrbiterNote*, Annotation*> noteIndex_;

@@ -10,8 +10,10 @@
 
 #include "OrbiterAPI.h"
 #include "VesselAPI.h"
+#include "WinApi.h"
 #include "sim/geometry/Geometry.h"
 #include "sim/host/DefaultWorld.h"
+#include "sim/host/Display.h"
 #include "tests/support/ContractLog.h"
 #include "tests/support/TestWorld.h"
 
@@ -224,6 +226,19 @@ TEST_F(HostApi, ARemovedVesselIsFreedAndItsHandlesAreReported) {
     EXPECT_EQ(w.World().AsDock(dock, "probe"), nullptr);
     EXPECT_EQ(log.Operations(), (Operations{"oapiGetObjectType", "oapiGetVesselInterface",
                                             "oapiGetNavFreq", "probe"}));
+}
+
+// A display's device context that was just drawn on is answered without a look-up while it
+// lives; once its vessel is gone, so is it, and a module drawing on it again is reported.
+TEST_F(HostApi, ADeviceContextDrawnOnLastIsReportedOnceItsVesselIsGone) {
+    auto* hdc = const_cast<zsim::DrawingSurface*>(&gl01->GetDisplay(0).Surface());
+    EXPECT_EQ(TextOut(hdc, 0, 0, "live", 4), 1);
+    EXPECT_EQ(TextOut(hdc, 0, 16, "twice", 5), 1);
+    w.Sim().RemoveVessel(*gl01);
+
+    ContractLog log;
+    EXPECT_EQ(TextOut(hdc, 0, 0, "gone", 4), 0);
+    EXPECT_EQ(log.Operations(), Operations{"TextOut"});
 }
 
 TEST_F(HostApi, StatusOnAPadNamesBaseAndPort) {
